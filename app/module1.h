@@ -1,0 +1,22 @@
+// The program's start-up procedure, the page loop and what a page hands on to it.
+#pragma once
+#include <cstdint>
+
+namespace Module1 {
+
+// The page that the loop shows next (0 main menu, 10/11 MSP430, 20/21 Stellaris);
+// negative ends the program. Written through the setters, read only by Main.
+extern std::int16_t NextPage;
+// Where the loop places the next page, in twips.
+extern std::int32_t PageTop;
+extern std::int32_t PageLeft;
+
+void SetNextPage(const std::int16_t& page);
+void SetPageTop(const std::int32_t& top);
+void SetPageLeft(const std::int32_t& left);
+
+// Centres the main menu once, then shows one page after another until a page stores a
+// negative page number. Never returns: it ends the program.
+[[noreturn]] void Main();
+
+}  // namespace Module1

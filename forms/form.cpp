@@ -1,0 +1,276 @@
+#include "forms/form.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "forms/app.h"
+#include "forms/control.h"
+#include "forms/gdi_cache.h"
+#include "forms/screen.h"
+
+namespace forms {
+namespace {
+
+constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;  // fixed frame, no control box
+constexpr DWORD kFormExStyle = WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;   // fixed tool window, no taskbar button
+
+int ToPixels(float twips, float twipsPerPixel) {
+    return static_cast<int>(std::lrint(twips / twipsPerPixel));
+}
+
+void RegisterFormClass() {
+    static bool registered = false;
+    if (registered) return;
+    WNDCLASSA window{};
+    window.lpfnWndProc = &Form::WindowProcForClass;
+    window.hInstance = app::Instance();
+    window.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    window.lpszClassName = kFormWindowClass;
+    RegisterClassA(&window);
+    registered = true;
+}
+
+HICON LoadAppIcon(int resource, int sizeMetricX, int sizeMetricY) {
+    return static_cast<HICON>(LoadImageW(app::Instance(), MAKEINTRESOURCEW(resource), IMAGE_ICON,
+                                         GetSystemMetrics(sizeMetricX), GetSystemMetrics(sizeMetricY),
+                                         LR_SHARED));
+}
+
+}  // namespace
+
+Form::Form(const FormDesign& design) : design_(design) {}
+
+Form::~Form() {
+    if (window_ != nullptr) DestroyWindow(window_);
+}
+
+void Form::Initialize() { Form_Initialize(); }
+
+void Form::Load() {
+    if (window_ != nullptr || loading_) return;
+    loading_ = true;
+    RegisterFormClass();
+    const float tx = screen::TwipsPerPixelX();
+    const float ty = screen::TwipsPerPixelY();
+    RECT frame{0, 0, ToPixels(static_cast<float>(design_.clientWidth), tx),
+               ToPixels(static_cast<float>(design_.clientHeight), ty)};
+    AdjustWindowRectEx(&frame, kFormStyle, FALSE, kFormExStyle);
+    const HWND window = CreateWindowExA(kFormExStyle, kFormWindowClass, design_.caption.c_str(), kFormStyle, 0, 0,
+                                        frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                                        nullptr, app::Instance(), this);
+    if (window == nullptr) {
+        loading_ = false;
+        return;
+    }
+    // Whatever happened to the styles during creation, the client area is the design's.
+    const DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
+    RECT outer{0, 0, ToPixels(static_cast<float>(design_.clientWidth), tx),
+               ToPixels(static_cast<float>(design_.clientHeight), ty)};
+    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if (design_.iconResource != 0) {
+        SendMessageA(window, WM_SETICON, ICON_BIG,
+                     reinterpret_cast<LPARAM>(LoadAppIcon(design_.iconResource, SM_CXICON, SM_CYICON)));
+        SendMessageA(window, WM_SETICON, ICON_SMALL,
+                     reinterpret_cast<LPARAM>(LoadAppIcon(design_.iconResource, SM_CXSMICON, SM_CYSMICON)));
+    }
+    CreateControls();
+    loading_ = false;
+    Form_Load();
+}
+
+void Form::CreateControls() {
+    // Controls are created in table order, topmost first; each new child goes below its
+    // earlier siblings, so the z-order is the table's.
+    for (const ControlDesign& design : design_.controls) {
+        HWND parent = window_;
+        if (design.container != nullptr) {
+            for (const auto& control : controls_) {
+                if (std::strcmp(control->Design().name, design.container) == 0) parent = control->Window();
+            }
+        }
+        controls_.push_back(std::make_unique<Control>(design, parent, design_.font));
+    }
+}
+
+float Form::Top() {
+    Load();
+    RECT r{};
+    GetWindowRect(window_, &r);
+    return static_cast<float>(r.top) * screen::TwipsPerPixelY();
+}
+
+float Form::Left() {
+    Load();
+    RECT r{};
+    GetWindowRect(window_, &r);
+    return static_cast<float>(r.left) * screen::TwipsPerPixelX();
+}
+
+float Form::Width() {
+    Load();
+    RECT r{};
+    GetWindowRect(window_, &r);
+    return static_cast<float>(r.right - r.left) * screen::TwipsPerPixelX();
+}
+
+float Form::Height() {
+    Load();
+    RECT r{};
+    GetWindowRect(window_, &r);
+    return static_cast<float>(r.bottom - r.top) * screen::TwipsPerPixelY();
+}
+
+void Form::SetTop(float twips) {
+    Load();
+    RECT r{};
+    GetWindowRect(window_, &r);
+    MoveTo(r.left, ToPixels(twips, screen::TwipsPerPixelY()));
+}
+
+void Form::SetLeft(float twips) {
+    Load();
+    RECT r{};
+    GetWindowRect(window_, &r);
+    MoveTo(ToPixels(twips, screen::TwipsPerPixelX()), r.top);
+}
+
+void Form::MoveTo(int xPixels, int yPixels) {
+    SetWindowPos(window_, nullptr, xPixels, yPixels, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::ShowModal() {
+    Load();
+    if (window_ == nullptr) return;
+    ShowWindow(window_, SW_SHOWNORMAL);
+    SetForegroundWindow(window_);
+    FocusFirst();
+    MSG msg;
+    while (window_ != nullptr) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0 || got == -1) app::End();  // WM_QUIT: nothing of ours posts it
+        if (HandleTabKey(msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void Form::Unload() {
+    if (window_ != nullptr) DestroyWindow(window_);
+}
+
+std::vector<HWND> Form::TabOrder() const {
+    std::vector<const Control*> focusable;
+    for (const auto& control : controls_) {
+        if (control->CanTakeFocus() && control->Window() != nullptr) focusable.push_back(control.get());
+    }
+    std::stable_sort(focusable.begin(), focusable.end(), [](const Control* a, const Control* b) {
+        return a->Design().tabIndex < b->Design().tabIndex;
+    });
+    std::vector<HWND> order;
+    for (const Control* control : focusable) order.push_back(control->Window());
+    return order;
+}
+
+void Form::FocusFirst() {
+    const std::vector<HWND> order = TabOrder();
+    if (!order.empty()) SetFocus(order.front());
+}
+
+bool Form::HandleTabKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB) return false;
+    if (msg.hwnd != window_ && !IsChild(window_, msg.hwnd)) return false;
+    const std::vector<HWND> order = TabOrder();
+    if (order.empty()) return true;
+    const bool backwards = GetKeyState(VK_SHIFT) < 0;
+    const auto current = std::find(order.begin(), order.end(), GetFocus());
+    std::size_t next = 0;
+    if (current == order.end()) {
+        next = backwards ? order.size() - 1 : 0;
+    } else {
+        const std::size_t at = static_cast<std::size_t>(current - order.begin());
+        next = backwards ? (at + order.size() - 1) % order.size() : (at + 1) % order.size();
+    }
+    SetFocus(order[next]);
+    return true;
+}
+
+void Form::OnCommand(HWND control, int code) {
+    if (code != BN_CLICKED) return;
+    for (const auto& each : controls_) {
+        if (each->Window() == control) {
+            Click(each->Design().name, each->Design().index);
+            return;
+        }
+    }
+}
+
+LRESULT CALLBACK Form::WindowProcForClass(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        auto* self = static_cast<Form*>(create->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+    try {
+        return self->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        // Nothing may unwind through the system's frames.
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND window = window_;
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+        return 0;
+    case WM_DRAWITEM:
+        Control::DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(window, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, CachedBrush(design_.backColor));
+        return 1;
+    }
+    case WM_ACTIVATE:
+        // Keep the focus on a control across deactivation (message boxes, other programs).
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus != nullptr && IsChild(window, focus)) lastFocus_ = focus;
+        } else {
+            if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(window, lastFocus_)) {
+                SetFocus(lastFocus_);
+            } else {
+                FocusFirst();
+            }
+        }
+        return 0;
+    case WM_CLOSE:
+        Unload();  // the system close command ends the visit like Unload
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam) app::End();  // never keep a logoff or shutdown waiting
+        return 0;
+    case WM_NCDESTROY:
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        window_ = nullptr;
+        controls_.clear();
+        lastFocus_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace forms

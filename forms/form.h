@@ -1,0 +1,72 @@
+// A form: created without a window, loaded (window and controls created, hidden) at the
+// first access to a property or at Show, shown modally until it is unloaded.
+#pragma once
+#include <windows.h>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "forms/design.h"
+
+namespace forms {
+
+// The window class of every top-level form window: an ANSI class (RegisterClassA).
+inline constexpr char kFormWindowClass[] = "FormsForm6";
+
+class Control;
+
+class Form {
+public:
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+    virtual ~Form();
+
+    // Raises Initialize; a factory calls it right after construction.
+    void Initialize();
+
+    // Outer window position and size in twips (frame and caption included).
+    float Top();
+    float Left();
+    float Width();
+    float Height();
+    void SetTop(float twips);
+    void SetLeft(float twips);
+
+    // Shows the form modally, without an owner; returns once it has been unloaded.
+    void ShowModal();
+    // Destroys the window and its controls; the modal show returns.
+    void Unload();
+
+    bool IsLoaded() const { return window_ != nullptr; }
+    HWND Window() const { return window_; }
+
+    // Creates the window, hidden, with its controls, then raises Load; once only.
+    void Load();
+
+    static LRESULT CALLBACK WindowProcForClass(HWND, UINT, WPARAM, LPARAM);
+
+protected:
+    explicit Form(const FormDesign& design);
+
+    virtual void Form_Initialize() {}
+    virtual void Form_Load() {}
+    // Click of a command button; index is its place in its control array, or -1.
+    virtual void Click(std::string_view control, int index) { (void)control; (void)index; }
+
+private:
+    LRESULT HandleMessage(UINT, WPARAM, LPARAM);
+    void CreateControls();
+    void MoveTo(int xPixels, int yPixels);
+    std::vector<HWND> TabOrder() const;
+    bool HandleTabKey(const MSG& msg);
+    void FocusFirst();
+    void OnCommand(HWND control, int code);
+
+    const FormDesign& design_;
+    HWND window_ = nullptr;
+    HWND lastFocus_ = nullptr;
+    bool loading_ = false;
+    std::vector<std::unique_ptr<Control>> controls_;
+};
+
+}  // namespace forms

@@ -1,0 +1,38 @@
+// What every page of the menu shares: the window, the background picture box, Exit and
+// Back, and the two ways in which a page ends its visit.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "forms/design.h"
+#include "forms/form.h"
+
+namespace pages {
+
+// "MS Sans Serif" 8.25 pt: the font that the picture boxes store.
+extern const forms::FontDesign kPictureBoxFont;
+
+// A page window: caption "ZYR K4471 VizuzozUvir CD - " + title, white client area of
+// 8250 x 5145 twips, Arial 9.75, the program's icon.
+forms::FormDesign PageDesign(const char* title, std::vector<forms::ControlDesign> controls);
+
+// The background picture box Picture1 at 0, 0, 8295 x 6015 twips.
+forms::ControlDesign BackgroundPicture(int tabIndex, const forms::FontDesign* font);
+forms::ControlDesign ExitButton(int tabIndex);
+forms::ControlDesign BackButton(int tabIndex);
+
+class PageForm : public forms::Form {
+protected:
+    explicit PageForm(const forms::FormDesign& design) : Form(design) {}
+
+    void Form_Initialize() override;
+    void Form_Load() override;
+
+    // Hands the next page and this page's place to the page loop, then unloads.
+    void GoToPage(std::int16_t page);
+    // Makes the page loop end the program, then unloads.
+    void ExitFromPage();
+};
+
+}  // namespace pages

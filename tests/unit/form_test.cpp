@@ -1,0 +1,196 @@
+// The forms run time against real windows: when a form loads, where it stands, how its
+// modal show ends, and how the keyboard moves through its controls.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/form.h"
+#include "forms/screen.h"
+
+namespace {
+
+// A form with two buttons on the window and two inside a picture box, tab order across both.
+const forms::FormDesign& TestDesign() {
+    static const forms::FormDesign design{
+        "Test form & friends",
+        8250,
+        5145,
+        0x00FFFFFF,
+        forms::FontDesign{L"Arial", 9.75f, 400, false},
+        0,
+        {
+            forms::Button("btnA", 100, 100, 1200, 400, 2, L"A"),
+            forms::Button("btnB", 100, 700, 1200, 400, 0, L"B\nsecond line"),
+            forms::PictureBox("Picture1", 0, 0, 8295, 6015, 1, 0x00FFFFFF, nullptr, nullptr),
+            forms::Inside(forms::Member(forms::Button("btnArr", 3000, 100, 1200, 400, 3, L"Zero"), 0), "Picture1"),
+            forms::Inside(forms::Member(forms::Button("btnArr", 3000, 700, 1200, 400, 1, L"One"), 1), "Picture1"),
+        }};
+    return design;
+}
+
+struct Search {
+    const wchar_t* caption;
+    HWND found;
+    static BOOL CALLBACK Visit(HWND child, LPARAM data) {
+        auto* self = reinterpret_cast<Search*>(data);
+        wchar_t text[64];
+        GetWindowTextW(child, text, 64);
+        if (std::wstring(text) != self->caption) return TRUE;
+        self->found = child;
+        return FALSE;
+    }
+};
+
+BOOL CALLBACK CountWindow(HWND, LPARAM data) {
+    ++*reinterpret_cast<int*>(data);
+    return TRUE;
+}
+
+class TestForm : public forms::Form {
+public:
+    TestForm() : Form(TestDesign()) {}
+    std::vector<std::string> events;
+    std::function<void(TestForm&, std::string_view, int)> onClick;
+
+    HWND ButtonCaptioned(const wchar_t* caption) {
+        Search search{caption, nullptr};
+        EnumChildWindows(Window(), &Search::Visit, reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+protected:
+    void Form_Initialize() override { events.push_back(IsLoaded() ? "Initialize:window" : "Initialize"); }
+    void Form_Load() override {
+        events.push_back(IsWindow(Window()) && !IsWindowVisible(Window()) ? "Load:hidden window" : "Load:?");
+    }
+    void Click(std::string_view control, int index) override {
+        events.push_back(std::string(control) + "(" + std::to_string(index) + ")");
+        if (onClick) onClick(*this, control, index);
+    }
+};
+
+// Runs the steps one by one from a thread timer, inside whatever message loop is running.
+class Script {
+public:
+    explicit Script(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
+        current_ = this;
+        timer_ = SetTimer(nullptr, 0, 30, &Script::Tick);
+    }
+    ~Script() { KillTimer(nullptr, timer_); current_ = nullptr; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (current_ == nullptr || current_->next_ >= current_->steps_.size()) return;
+        current_->steps_[current_->next_++]();
+    }
+    static inline Script* current_ = nullptr;
+    std::vector<std::function<void()>> steps_;
+    std::size_t next_ = 0;
+    UINT_PTR timer_ = 0;
+};
+
+TEST(Form, InitializeComesFirstAndTheFirstPropertyAccessLoadsItHidden) {
+    TestForm form;
+    form.Initialize();
+    EXPECT_FALSE(form.IsLoaded());
+    const float height = form.Height();
+    ASSERT_TRUE(form.IsLoaded());
+    EXPECT_EQ(form.events, (std::vector<std::string>{"Initialize", "Load:hidden window"}));
+    EXPECT_GT(height, 5145.0f);  // outer size: frame and caption included
+    form.Width();
+    EXPECT_EQ(form.events.size(), 2u);  // loaded once only
+}
+
+TEST(Form, ClientAreaIsTheDesignsAndWidthHeightAreTheOuterSize) {
+    TestForm form;
+    form.Initialize();
+    const float width = form.Width();
+    const float height = form.Height();
+    RECT client{}, outer{};
+    GetClientRect(form.Window(), &client);
+    GetWindowRect(form.Window(), &outer);
+    const float tx = forms::screen::TwipsPerPixelX(), ty = forms::screen::TwipsPerPixelY();
+    EXPECT_NEAR(static_cast<float>(client.right) * tx, 8250.0f, tx / 2);
+    EXPECT_NEAR(static_cast<float>(client.bottom) * ty, 5145.0f, ty / 2);
+    EXPECT_FLOAT_EQ(width, static_cast<float>(outer.right - outer.left) * tx);
+    EXPECT_FLOAT_EQ(height, static_cast<float>(outer.bottom - outer.top) * ty);
+    char caption[64];
+    GetWindowTextA(form.Window(), caption, 64);
+    EXPECT_STREQ(caption, "Test form & friends");
+}
+
+TEST(Form, TopAndLeftAreTwipsOfTheOuterWindowNegativeIncluded) {
+    const struct { float top, left; } rows[] = {{1500, 3000}, {-450, -1500}, {0, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.top << ", " << row.left);
+        TestForm form;
+        form.Initialize();
+        form.SetTop(row.top);
+        form.SetLeft(row.left);
+        RECT outer{};
+        GetWindowRect(form.Window(), &outer);
+        EXPECT_EQ(outer.top, static_cast<LONG>(row.top / forms::screen::TwipsPerPixelY()));
+        EXPECT_EQ(outer.left, static_cast<LONG>(row.left / forms::screen::TwipsPerPixelX()));
+        EXPECT_FLOAT_EQ(form.Top(), row.top);
+        EXPECT_FLOAT_EQ(form.Left(), row.left);
+    }
+}
+
+TEST(Form, ModalShowReturnsWhenAClickUnloadsTheForm) {
+    TestForm form;
+    form.Initialize();
+    form.onClick = [](TestForm& f, std::string_view control, int) { if (control == "btnArr") f.Unload(); };
+    Script script({[&] { EXPECT_TRUE(IsWindowVisible(form.Window())); },
+                   [&] { SendMessageW(form.ButtonCaptioned(L"One"), BM_CLICK, 0, 0); }});
+    form.ShowModal();
+    EXPECT_FALSE(form.IsLoaded());
+    EXPECT_EQ(form.events.back(), "btnArr(1)");
+}
+
+TEST(Form, TheSystemCloseCommandUnloadsTheForm) {
+    TestForm form;
+    form.Initialize();
+    Script script({[&] { PostMessageW(form.Window(), WM_SYSCOMMAND, SC_CLOSE, 0); }});
+    form.ShowModal();
+    EXPECT_FALSE(form.IsLoaded());
+}
+
+TEST(Form, TabMovesInTabIndexOrderAcrossContainersAndSpaceClicks) {
+    TestForm form;
+    form.Initialize();
+    std::vector<std::wstring> focus;
+    auto record = [&] {
+        wchar_t text[64] = L"";
+        GetWindowTextW(GetFocus(), text, 64);
+        focus.push_back(text);
+    };
+    auto press = [&](WPARAM key) {
+        PostMessageW(GetFocus(), WM_KEYDOWN, key, 0);
+        PostMessageW(GetFocus(), WM_KEYUP, key, 0xC0000000);
+    };
+    form.onClick = [](TestForm& f, std::string_view, int) { f.Unload(); };
+    Script script({record, [&] { press(VK_TAB); }, record, [&] { press(VK_TAB); }, record,
+                   [&] { press(VK_TAB); }, record, [&] { press(VK_TAB); }, record, [&] { press(VK_SPACE); }});
+    form.ShowModal();
+    // B (0), One (1), A (2), Zero (3), then round to B; the picture box takes no focus.
+    EXPECT_EQ(focus, (std::vector<std::wstring>{L"B\nsecond line", L"One", L"A", L"Zero", L"B\nsecond line"}));
+    EXPECT_EQ(form.events.back(), "btnB(-1)");
+}
+
+TEST(Form, RepeatedLoadsLeaveNoWindowBehind) {
+    for (int i = 0; i < 100; ++i) {
+        TestForm form;
+        form.Initialize();
+        form.Height();
+        form.Unload();
+    }
+    int windows = 0;
+    EnumThreadWindows(GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&windows));
+    EXPECT_LE(windows, 1);  // at most an IME window of the system
+}
+
+}  // namespace
