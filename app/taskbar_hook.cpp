@@ -8,7 +8,7 @@ static_assert(sizeof(void*) == 4, "32-bit build only");
 static_assert(sizeof(CWPSTRUCT) == 16);
 static_assert(sizeof(CREATESTRUCTA) == 48);
 
-namespace module1 {
+namespace Module1 {
 
 HHOOK HookHandle = nullptr;
 WNDPROC OldWndProc = nullptr;
@@ -75,11 +75,12 @@ LRESULT CALLBACK TaskbarWndProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lPar
 }
 
 bool IsInArray(std::string_view value, const TextArray& list) noexcept {
-    if (list.items == nullptr || list.ubound < list.lbound) return false;
+    if (list.items == nullptr) return false;  // never given bounds
+    // An upper bound below the lower one: no elements, no pass.
     for (int i = list.lbound; i <= list.ubound; ++i) {
         if (list.items[i - list.lbound] == value) return true;
     }
     return false;
 }
 
-}  // namespace module1
+}  // namespace Module1

@@ -10,7 +10,7 @@
 #include <windows.h>
 #include <string_view>
 
-namespace module1 {
+namespace Module1 {
 
 // The installed hook; 0 when none is installed, also after a failed install.
 extern HHOOK HookHandle;
@@ -19,7 +19,8 @@ extern HHOOK HookHandle;
 extern WNDPROC OldWndProc;
 
 // A read-only one-dimensional array of texts with its bounds: `items` points at the element
-// of index `lbound`. An array that was never given bounds has no items.
+// of index `lbound`. An array that was never given bounds has no items, whatever its bounds
+// say; one whose upper bound lies below its lower bound has no elements either.
 struct TextArray {
     const std::string_view* items = nullptr;
     int lbound = 0;
@@ -42,4 +43,4 @@ LRESULT CALLBACK TaskbarWndProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lPar
 // counts); false for a list without elements.
 bool IsInArray(std::string_view value, const TextArray& list) noexcept;
 
-}  // namespace module1
+}  // namespace Module1

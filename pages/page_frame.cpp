@@ -36,9 +36,9 @@ forms::ControlDesign BackButton(int tabIndex) {
     return forms::Button("btnBack", 6360, 3600, 1215, 495, tabIndex, L"Back");
 }
 
-void PageForm::Form_Initialize() { module1::StartTaskbarHook(); }
+void PageForm::Form_Initialize() { Module1::StartTaskbarHook(); }
 
-void PageForm::Form_Load() { module1::StopTaskbarHook(); }
+void PageForm::Form_Load() { Module1::StopTaskbarHook(); }
 
 void PageForm::GoToPage(std::int16_t page) {
     Module1::SetNextPage(page);

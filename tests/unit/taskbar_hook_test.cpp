@@ -15,7 +15,7 @@
 
 #include "forms/form.h"
 
-using namespace module1;
+using namespace Module1;
 
 namespace {
 
@@ -30,6 +30,7 @@ void PumpMessages() {
 }
 
 // ---- the window's own procedure, and what it saw -------------------------------------------
+// Test procedures and hooks are noexcept: no exception may leave them into the system.
 
 struct Record {  // a creation record with its strings copied out
     CREATESTRUCTA cs{};
@@ -53,12 +54,13 @@ struct OldProcLog {
     Record atNcCreate, atCreate;
     LONG exStyleAtCreate = 0;
     LONG procAtCreate = 0;
+    LONG procAtExStyleChange = 0;  // GWL_WNDPROC when WM_STYLECHANGED came for the extended style
 };
 OldProcLog g_old;
 
 constexpr UINT kProbe = WM_APP + 7;
 
-LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     switch (msg) {
     case WM_NCCREATE:
         g_old.atNcCreate = Capture(lParam);
@@ -70,6 +72,9 @@ LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         g_old.exStyleAtCreate = GetWindowLongA(hwnd, GWL_EXSTYLE);
         g_old.procAtCreate = GetWindowLongA(hwnd, GWL_WNDPROC);
         return g_old.createResult;
+    case WM_STYLECHANGED:
+        if (static_cast<int>(wParam) == GWL_EXSTYLE) g_old.procAtExStyleChange = GetWindowLongA(hwnd, GWL_WNDPROC);
+        break;
     case kProbe:
         return static_cast<LRESULT>(wParam * 3 + static_cast<WPARAM>(lParam));
     }
@@ -77,11 +82,11 @@ LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 }
 
 // A procedure that no window has: OldWndProc holds it to show that nothing overwrote it.
-LRESULT CALLBACK SentinelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK SentinelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
@@ -92,8 +97,8 @@ const LONG kRecordingProc = reinterpret_cast<LONG>(&RecordingProc);
 class WindowClass {
 public:
     // ANSI, as the page windows' class; `wide` registers a Unicode class, as our controls'.
-    WindowClass(std::string name, WNDPROC proc, bool wide = false) : name_(std::move(name)), wide_(wide) {
-        if (wide_) {
+    WindowClass(std::string name, WNDPROC proc, bool wide = false) : name_(std::move(name)) {
+        if (wide) {
             std::wstring w(name_.begin(), name_.end());
             WNDCLASSW wc{};
             wc.lpfnWndProc = proc;
@@ -117,7 +122,6 @@ public:
 
 private:
     std::string name_;
-    bool wide_;
     ATOM atom_ = 0;
 };
 
@@ -225,12 +229,13 @@ TEST_F(TaskbarHookTest, PageWindowGetsAppWindowStyleAndKeepsItsProcedure) {
             ASSERT_NE(HookHandle, nullptr);
             w = CreateTestWindow(forms::kFormWindowClass, row.exIn, row.style);
         }
-        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w.get(), nullptr);
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(w.get(), GWL_EXSTYLE)), row.exOut);
         EXPECT_EQ(GetWindowLongA(w.get(), GWL_WNDPROC), kRecordingProc);
         EXPECT_EQ(OldWndProc, &RecordingProc);
-        // The old procedure got WM_CREATE once, already back in place, with the new style
-        // both on the window and in the record.
+        // The old procedure was back in place when the style changed, and it got WM_CREATE
+        // once, with the new style both on the window and in the record.
+        EXPECT_EQ(g_old.procAtExStyleChange, kRecordingProc);
         EXPECT_EQ(g_old.creates, 1);
         EXPECT_EQ(g_old.procAtCreate, kRecordingProc);
         EXPECT_EQ(static_cast<DWORD>(g_old.exStyleAtCreate), row.exOut);
@@ -252,7 +257,7 @@ TEST_F(TaskbarHookTest, EveryListedClassIsTreated) {
             TaskbarHookScope hook;
             w = CreateTestWindow(name, WS_EX_TOOLWINDOW);
         }
-        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w.get(), nullptr);
         EXPECT_EQ(GetWindowLongA(w.get(), GWL_EXSTYLE), WS_EX_APPWINDOW);
         EXPECT_EQ(GetWindowLongA(w.get(), GWL_WNDPROC), kRecordingProc);
     }
@@ -283,7 +288,7 @@ TEST_F(TaskbarHookTest, NewStyleComesFromTheWindowNotFromTheRecord) {
             TaskbarHookScope hook;
             w = CreateTestWindow(forms::kFormWindowClass, row.created);
         }
-        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w.get(), nullptr);
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(w.get(), GWL_EXSTYLE)), row.expected);
         ExpectRecordKeptBut(row.expected);
     }
@@ -298,7 +303,7 @@ TEST_F(TaskbarHookTest, CreationRefusedByTheOldProcedureStaysRefused) {
         TaskbarHookScope hook;
         w = CreateTestWindow(forms::kFormWindowClass, WS_EX_TOOLWINDOW);
     }
-    EXPECT_EQ(w, nullptr);
+    EXPECT_EQ(w.get(), nullptr);
     EXPECT_EQ(g_old.creates, 1);
     EXPECT_EQ(g_old.procAtCreate, kRecordingProc);
     EXPECT_EQ(g_old.exStyleAtCreate, WS_EX_APPWINDOW);
@@ -308,7 +313,7 @@ TEST_F(TaskbarHookTest, CreationRefusedByTheOldProcedureStaysRefused) {
 TEST_F(TaskbarHookTest, TaskbarWndProcPassesOtherMessagesOnUntouched) {
     WindowClass page(forms::kFormWindowClass, &RecordingProc);
     Window w = CreateTestWindow(forms::kFormWindowClass, WS_EX_TOOLWINDOW);
-    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w.get(), nullptr);
     OldWndProc = &RecordingProc;
     EXPECT_EQ(TaskbarWndProc(w.get(), kProbe, 4, 100), 112);
     EXPECT_EQ(GetWindowLongA(w.get(), GWL_EXSTYLE), WS_EX_TOOLWINDOW);
@@ -334,7 +339,7 @@ TEST_F(TaskbarHookTest, UnlistedClassNamesAreLeftAlone) {
             TaskbarHookScope hook;
             w = CreateTestWindow(name, WS_EX_TOOLWINDOW);
         }
-        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w.get(), nullptr);
         EXPECT_EQ(GetWindowLongA(w.get(), GWL_EXSTYLE), WS_EX_TOOLWINDOW);
         EXPECT_EQ(GetWindowLongA(w.get(), GWL_WNDPROC), kRecordingProc);
         EXPECT_EQ(OldWndProc, &SentinelProc);
@@ -349,7 +354,7 @@ TEST_F(TaskbarHookTest, ControlsOfAPageAreLeftAlone) {
     } rows[] = {{"BUTTON", false}, {"FormsPictureBox6", true}, {"FormsLabel6", true}};
     WindowClass page(forms::kFormWindowClass, &RecordingProc);
     Window parent = CreateTestWindow(forms::kFormWindowClass, WS_EX_TOOLWINDOW);
-    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(parent.get(), nullptr);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.cls);
         std::unique_ptr<WindowClass> cls;
@@ -359,7 +364,7 @@ TEST_F(TaskbarHookTest, ControlsOfAPageAreLeftAlone) {
         }
         // What the control is like when no hook is about.
         Window plain = CreateTestWindow(row.cls, 0, WS_CHILD | WS_VISIBLE, parent.get());
-        ASSERT_NE(plain, nullptr);
+        ASSERT_NE(plain.get(), nullptr);
         const LONG_PTR plainProc = GetWindowLongPtrW(plain.get(), GWLP_WNDPROC);
         const LONG plainEx = GetWindowLongA(plain.get(), GWL_EXSTYLE);
         plain.reset();
@@ -370,7 +375,7 @@ TEST_F(TaskbarHookTest, ControlsOfAPageAreLeftAlone) {
             TaskbarHookScope hook;
             child = CreateTestWindow(row.cls, 0, WS_CHILD | WS_VISIBLE, parent.get());
         }
-        ASSERT_NE(child, nullptr);
+        ASSERT_NE(child.get(), nullptr);
         EXPECT_EQ(GetWindowLongPtrW(child.get(), GWLP_WNDPROC), plainProc);
         EXPECT_EQ(GetWindowLongA(child.get(), GWL_EXSTYLE), plainEx);
         EXPECT_EQ(OldWndProc, &SentinelProc);
@@ -415,7 +420,7 @@ struct DriveCall {
     LRESULT result = 0;
 } g_drive;
 
-LRESULT CALLBACK NextHook(int nCode, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK NextHook(int nCode, WPARAM wParam, LPARAM lParam) noexcept {
     if (g_next.armed) {
         ++g_next.calls;
         g_next.nCode = nCode;
@@ -426,7 +431,7 @@ LRESULT CALLBACK NextHook(int nCode, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
-LRESULT CALLBACK DrivingHook(int nCode, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK DrivingHook(int nCode, WPARAM wParam, LPARAM lParam) noexcept {
     if (nCode == HC_ACTION && g_drive.pending &&
         reinterpret_cast<const CWPSTRUCT*>(lParam)->message == kDrive) {
         g_drive.pending = false;
@@ -441,10 +446,13 @@ TEST_F(TaskbarHookTest, HookProcPassesItsArgumentsOnAndReturnsTheNextResult) {
     WindowClass page(forms::kFormWindowClass, &RecordingProc);
     Window target = CreateTestWindow(forms::kFormWindowClass, WS_EX_TOOLWINDOW);
     Window trigger = CreateTestWindow(forms::kFormWindowClass, 0);
-    ASSERT_NE(target, nullptr);
-    ASSERT_NE(trigger, nullptr);
+    ASSERT_NE(target.get(), nullptr);
+    ASSERT_NE(trigger.get(), nullptr);
     CWPSTRUCT createRecord{0, 0, WM_CREATE, target.get()};
     CWPSTRUCT otherRecord{0, 0, WM_NCCREATE, target.get()};
+    HWND gone = CreateTestWindow(forms::kFormWindowClass, WS_EX_TOOLWINDOW).release();
+    DestroyWindow(gone);
+    CWPSTRUCT noWindowRecord{0, 0, WM_CREATE, gone};  // GetClassNameA fails for it
     const LPARAM kNoRecord = 1;  // reading it would fault
 
     struct Row {
@@ -458,6 +466,7 @@ TEST_F(TaskbarHookTest, HookProcPassesItsArgumentsOnAndReturnsTheNextResult) {
         {"negative code, a page window's WM_CREATE", -1, 0, reinterpret_cast<LPARAM>(&createRecord), false},
         {"most negative code", INT_MIN, 1, reinterpret_cast<LPARAM>(&createRecord), false},
         {"another message of a page window", HC_ACTION, 1, reinterpret_cast<LPARAM>(&otherRecord), false},
+        {"WM_CREATE of a window that is gone", HC_ACTION, 0, reinterpret_cast<LPARAM>(&noWindowRecord), false},
         {"a page window's WM_CREATE", HC_ACTION, 0, reinterpret_cast<LPARAM>(&createRecord), true},
     };
     ThreadHook next(&NextHook);
@@ -512,7 +521,7 @@ TEST_F(TaskbarHookTest, StopWithoutAHookDoesNothing) {
         EXPECT_EQ(HookHandle, nullptr);
         // With no hook installed (as after a failed install) a page keeps its tool-window style.
         Window w = CreateTestWindow(forms::kFormWindowClass, WS_EX_TOOLWINDOW);
-        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w.get(), nullptr);
         EXPECT_EQ(GetWindowLongA(w.get(), GWL_EXSTYLE), WS_EX_TOOLWINDOW);
     }
 }
@@ -527,7 +536,7 @@ TEST(IsInArray, FindsExactlyEqualElementsWithinTheBounds) {
         TextArray list;
         bool found;
     } rows[] = {
-        {"never given bounds", "alpha", TextArray{}, false},
+        {"never given bounds", "alpha", TextArray{nullptr, 0, 2}, false},
         {"upper bound below lower bound", "alpha", TextArray{abc, 1, 0}, false},
         {"first element", "alpha", TextArray{abc, 0, 2}, true},
         {"last element only", "gamma", TextArray{abc, 0, 2}, true},
