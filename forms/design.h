@@ -47,24 +47,29 @@ struct FormDesign {
 };
 
 // Builders that keep the design tables readable.
+inline ControlDesign Placed(ControlKind kind, const char* name, int left, int top, int width, int height,
+                            int tabIndex) {
+    ControlDesign c;
+    c.kind = kind;
+    c.name = name;
+    c.left = left;
+    c.top = top;
+    c.width = width;
+    c.height = height;
+    c.tabIndex = tabIndex;
+    return c;
+}
+
 inline ControlDesign Button(const char* name, int left, int top, int width, int height, int tabIndex,
                             const wchar_t* caption) {
-    ControlDesign c;
-    c.name = name;
-    c.kind = ControlKind::CommandButton;
-    c.left = left; c.top = top; c.width = width; c.height = height;
-    c.tabIndex = tabIndex;
+    ControlDesign c = Placed(ControlKind::CommandButton, name, left, top, width, height, tabIndex);
     c.caption = caption;
     return c;
 }
 
 inline ControlDesign PictureBox(const char* name, int left, int top, int width, int height, int tabIndex,
                                 OleColor backColor, const PictureData* picture, const FontDesign* font) {
-    ControlDesign c;
-    c.name = name;
-    c.kind = ControlKind::PictureBox;
-    c.left = left; c.top = top; c.width = width; c.height = height;
-    c.tabIndex = tabIndex;
+    ControlDesign c = Placed(ControlKind::PictureBox, name, left, top, width, height, tabIndex);
     c.backColor = backColor;
     c.picture = picture;
     c.font = font;
@@ -73,11 +78,7 @@ inline ControlDesign PictureBox(const char* name, int left, int top, int width, 
 
 inline ControlDesign Label(const char* name, int left, int top, int width, int height, int tabIndex,
                            const wchar_t* caption, const FontDesign* font, OleColor backColor) {
-    ControlDesign c;
-    c.name = name;
-    c.kind = ControlKind::Label;
-    c.left = left; c.top = top; c.width = width; c.height = height;
-    c.tabIndex = tabIndex;
+    ControlDesign c = Placed(ControlKind::Label, name, left, top, width, height, tabIndex);
     c.caption = caption;
     c.font = font;
     c.backColor = backColor;

@@ -38,19 +38,15 @@ forms::FormDesign DocsPageDesign(const DocsPage& page) {
 
 class DocsPageForm final : public PageForm {
 public:
-    DocsPageForm(const DocsPage& page, const forms::FormDesign& design) : PageForm(design), page_(page) {}
+    DocsPageForm(const DocsPage& page, const forms::FormDesign& design) : PageForm(design, 0), page_(page) {}
 
 protected:
-    void Click(std::string_view control, int index) override {
+    void PageClick(std::string_view control, int index) override {
         if (control == "btnAction") {
             const std::wstring folder = ProgramFolder(forms::app::Path());
             CarryOut(DocsPageRequest(page_.actions, index, folder, Module1::IsWow64() != 0));
         } else if (control == "btnDocs") {
             GoToPage(page_.resourcesPage);
-        } else if (control == "btnBack") {
-            GoToPage(0);
-        } else if (control == "btnExit") {
-            ExitFromPage();
         }
     }
 

@@ -39,10 +39,9 @@ public:
     Form0() : PageForm(Form0Design()) {}
 
 protected:
-    void Click(std::string_view control, int) override {
+    void PageClick(std::string_view control, int) override {
         if (control == "btnMSP430") GoToPage(10);
         else if (control == "btnSTELLARIS") GoToPage(20);
-        else if (control == "btnExit") ExitFromPage();
     }
 };
 

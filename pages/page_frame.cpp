@@ -40,6 +40,16 @@ void PageForm::Form_Initialize() { Module1::StartTaskbarHook(); }
 
 void PageForm::Form_Load() { Module1::StopTaskbarHook(); }
 
+void PageForm::Click(std::string_view control, int index) {
+    if (control == "btnExit") {
+        ExitFromPage();
+    } else if (control == "btnBack") {
+        GoToPage(parentPage_);
+    } else {
+        PageClick(control, index);
+    }
+}
+
 void PageForm::GoToPage(std::int16_t page) {
     Module1::SetNextPage(page);
     const std::int32_t top = Module1::RoundToWholeTwips(Top());

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/design.h"
@@ -24,15 +25,23 @@ forms::ControlDesign BackButton(int tabIndex);
 
 class PageForm : public forms::Form {
 protected:
-    explicit PageForm(const forms::FormDesign& design) : Form(design) {}
+    // parentPage: where "Back" leads; the main menu has no Back.
+    explicit PageForm(const forms::FormDesign& design, std::int16_t parentPage = -1)
+        : Form(design), parentPage_(parentPage) {}
 
     void Form_Initialize() override;
     void Form_Load() override;
+    // Exit and Back are the frame's; every other click goes to PageClick.
+    void Click(std::string_view control, int index) final;
+    virtual void PageClick(std::string_view control, int index) = 0;
 
     // Hands the next page and this page's place to the page loop, then unloads.
     void GoToPage(std::int16_t page);
     // Makes the page loop end the program, then unloads.
     void ExitFromPage();
+
+private:
+    const std::int16_t parentPage_;
 };
 
 }  // namespace pages

@@ -56,22 +56,16 @@ std::wstring TeraTermCaption(const ResourcesPage& page) {
 
 class ResourcesPageForm final : public PageForm {
 public:
-    ResourcesPageForm(const ResourcesPage& page, const forms::FormDesign& design) : PageForm(design), page_(page) {}
+    ResourcesPageForm(const ResourcesPage& page, const forms::FormDesign& design)
+        : PageForm(design, page.docsPage) {}
 
 protected:
-    void Click(std::string_view control, int index) override {
+    void PageClick(std::string_view control, int index) override {
         if (control == "btnAction") {
             const std::wstring folder = ProgramFolder(forms::app::Path());
             CarryOut(ResourcesPageRequest(index, folder, Module1::WindowsFolder()));
-        } else if (control == "btnBack") {
-            GoToPage(page_.docsPage);
-        } else if (control == "btnExit") {
-            ExitFromPage();
         }
     }
-
-private:
-    const ResourcesPage& page_;
 };
 
 }  // namespace
