@@ -1,89 +1,52 @@
 #include "forms/control.h"
 
-#include <cmath>
-
 #include "forms/app.h"
 #include "forms/gdi_cache.h"
 #include "forms/picture.h"
-#include "forms/screen.h"
 
 namespace forms {
-namespace {
 
-int ToPixels(int twips, float twipsPerPixel) {
-    return static_cast<int>(std::lrint(static_cast<float>(twips) / twipsPerPixel));
-}
-
-void RegisterOwnClasses(WNDPROC procedure) {
-    static bool registered = false;
-    if (registered) return;
-    for (const wchar_t* name : {kPictureBoxClass, kLabelClass}) {
-        WNDCLASSW window{};
-        window.lpfnWndProc = procedure;
-        window.hInstance = app::Instance();
-        window.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-        window.lpszClassName = name;
-        RegisterClassW(&window);
-    }
-    registered = true;
-}
-
-}  // namespace
-
-Control::Control(const ControlDesign& design, HWND parent, const FontDesign& formFont)
-    : design_(design), font_(CachedFont(design.font ? *design.font : formFont)) {
-    const float tx = screen::TwipsPerPixelX();
-    const float ty = screen::TwipsPerPixelY();
-    const int x = ToPixels(design.left, tx);
-    const int y = ToPixels(design.top, ty);
-    const int width = ToPixels(design.width, tx);
-    const int height = ToPixels(design.height, ty);
-
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-    const wchar_t* className = kPictureBoxClass;
-    switch (design.kind) {
-    case ControlKind::CommandButton:
-        className = L"BUTTON";
-        // Drawn by us: the system's multi-line push buttons don't all wrap a caption alike.
-        style |= WS_TABSTOP | BS_OWNERDRAW;
-        break;
-    case ControlKind::PictureBox:
-        style |= WS_CLIPCHILDREN;
-        break;
-    case ControlKind::Label:
-        className = kLabelClass;
-        break;
-    }
-    RegisterOwnClasses(&Control::WindowProc);
-    window_ = CreateWindowExW(0, className, design.caption, style, x, y, width, height, parent, nullptr,
-                              app::Instance(), const_cast<Control*>(this));
+Control::Control(const ControlDesign& design, const RECT& place, const RECT& clip, HWND form,
+                 const FontDesign& formFont)
+    : design_(design), font_(CachedFont(design.font ? *design.font : formFont)), place_(place), clip_(clip) {
+    if (design.kind != ControlKind::CommandButton) return;
+    // Drawn by us: the system's multi-line push buttons don't all wrap a caption alike.
+    // Clicks reach the form as WM_COMMAND, so the button need not tell it of its birth.
+    constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | BS_OWNERDRAW;
+    window_ = CreateWindowExW(WS_EX_NOPARENTNOTIFY, L"BUTTON", design.caption, kStyle, place.left, place.top,
+                              place.right - place.left, place.bottom - place.top, form, nullptr, app::Instance(),
+                              nullptr);
     if (window_ == nullptr) return;
-    if (design.kind == ControlKind::CommandButton) {
-        SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }
 
-void Control::Paint(HDC dc, const RECT& client) const {
-    FillRect(dc, &client, CachedBrush(design_.backColor));
+
+void Control::Paint(HDC dc) const {
+    if (design_.kind == ControlKind::CommandButton) return;
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, clip_.left, clip_.top, clip_.right, clip_.bottom);
+    IntersectClipRect(dc, place_.left, place_.top, place_.right, place_.bottom);
+    FillRect(dc, &place_, CachedBrush(design_.backColor));
     if (design_.kind == ControlKind::PictureBox) {
-        if (design_.picture == nullptr) return;
-        HBITMAP bitmap = PictureBitmap(*design_.picture);
-        const SIZE size = PictureSize(*design_.picture);
-        HDC memory = CreateCompatibleDC(dc);
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        BitBlt(dc, 0, 0, size.cx, size.cy, memory, 0, 0, SRCCOPY);  // unscaled, 1:1
-        SelectObject(memory, previous);
-        DeleteDC(memory);
-        return;
+        const HBITMAP bitmap = design_.picture != nullptr ? PictureBitmap(*design_.picture) : nullptr;
+        if (bitmap != nullptr) {
+            const SIZE size = PictureSize(*design_.picture);
+            const HDC memory = CreateCompatibleDC(dc);
+            const HGDIOBJ previous = SelectObject(memory, bitmap);
+            BitBlt(dc, place_.left, place_.top, size.cx, size.cy, memory, 0, 0, SRCCOPY);  // unscaled, 1:1
+            SelectObject(memory, previous);
+            DeleteDC(memory);
+        }
+    } else {
+        // Label: caption centred across the box, from its top, wrapped between words.
+        SelectObject(dc, font_);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        RECT text = place_;
+        DrawTextW(dc, design_.caption, -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
     }
-    // Label: caption centred across the box, from its top, wrapped between words.
-    HGDIOBJ previous = SelectObject(dc, font_);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    RECT text = client;
-    DrawTextW(dc, design_.caption, -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
-    SelectObject(dc, previous);
+    RestoreDC(dc, saved);
 }
 
 void Control::DrawButton(const DRAWITEMSTRUCT& item) {
@@ -120,39 +83,6 @@ void Control::DrawButton(const DRAWITEMSTRUCT& item) {
         InflateRect(&focus, -4, -4);
         DrawFocusRect(dc, &focus);
     }
-}
-
-LRESULT CALLBACK Control::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;  // WM_PAINT fills the whole box
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        RECT client;
-        GetClientRect(window, &client);
-        if (self != nullptr) self->Paint(dc, client);
-        EndPaint(window, &paint);
-        return 0;
-    }
-    case WM_COMMAND:
-        // Buttons inside a picture box report to the form.
-        return SendMessageW(GetParent(window), message, wParam, lParam);
-    case WM_DRAWITEM:
-        DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        break;
-    default:
-        break;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace forms

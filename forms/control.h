@@ -1,5 +1,6 @@
-// One control of a loaded form: a command button (the system's BUTTON), a picture box or a
-// label (our own classes). The window is a child of its container and goes with the form.
+// One control of a loaded form. A command button is a window of the system's BUTTON class, a
+// child of the form window wherever its container is (the form draws its look); picture boxes
+// and labels have no window: the form paints them, bottom-most first.
 #pragma once
 #include <windows.h>
 
@@ -7,14 +8,13 @@
 
 namespace forms {
 
-inline constexpr wchar_t kPictureBoxClass[] = L"FormsPictureBox6";
-inline constexpr wchar_t kLabelClass[] = L"FormsLabel6";
-
 class Control {
 public:
-    // parent: the form's window or the window of the picture box that contains the control;
-    // formFont: the font that a control without a font of its own shows.
-    Control(const ControlDesign& design, HWND parent, const FontDesign& formFont);
+    // place: where it lies in the form's client area, in pixels; clip: what its containers
+    // leave visible of it. form: the form's window; formFont: the font that a control
+    // without a font of its own shows.
+    Control(const ControlDesign& design, const RECT& place, const RECT& clip, HWND form,
+            const FontDesign& formFont);
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
@@ -22,15 +22,16 @@ public:
     HWND Window() const { return window_; }
     bool CanTakeFocus() const { return design_.kind == ControlKind::CommandButton; }
 
-    // WM_DRAWITEM of a command button, wherever it lies.
+    // Paints a picture box or a label into the form's client area; a button paints itself.
+    void Paint(HDC dc) const;
+    // WM_DRAWITEM of a command button.
     static void DrawButton(const DRAWITEMSTRUCT& item);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
-    void Paint(HDC dc, const RECT& client) const;
-
     const ControlDesign& design_;
     HFONT font_;
+    RECT place_;
+    RECT clip_;
     HWND window_ = nullptr;
 };
 

@@ -42,7 +42,7 @@ struct FormDesign {
     int clientWidth, clientHeight;  // twips
     OleColor backColor;
     FontDesign font;
-    int iconResource;               // icon group of the program file, 0 for none
+    int iconResource;               // icon group of the program file, 0 for none; one for all forms
     std::vector<ControlDesign> controls;  // per container, topmost first
 };
 

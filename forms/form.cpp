@@ -19,22 +19,67 @@ int ToPixels(float twips, float twipsPerPixel) {
     return static_cast<int>(std::lrint(twips / twipsPerPixel));
 }
 
-void RegisterFormClass() {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSA window{};
-    window.lpfnWndProc = &Form::WindowProcForClass;
-    window.hInstance = app::Instance();
-    window.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-    window.lpszClassName = kFormWindowClass;
-    RegisterClassA(&window);
-    registered = true;
-}
-
 HICON LoadAppIcon(int resource, int sizeMetricX, int sizeMetricY) {
+    if (resource == 0) return nullptr;
     return static_cast<HICON>(LoadImageW(app::Instance(), MAKEINTRESOURCEW(resource), IMAGE_ICON,
                                          GetSystemMetrics(sizeMetricX), GetSystemMetrics(sizeMetricY),
                                          LR_SHARED));
+}
+
+// The class carries the icon of the first form that loads: a program's forms share one icon.
+void RegisterFormClass(int iconResource) {
+    static bool registered = false;
+    if (registered) return;
+    WNDCLASSEXA window{};
+    window.cbSize = sizeof window;
+    window.lpfnWndProc = &Form::WindowProcForClass;
+    window.hInstance = app::Instance();
+    window.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    window.hIcon = LoadAppIcon(iconResource, SM_CXICON, SM_CYICON);
+    window.hIconSm = LoadAppIcon(iconResource, SM_CXSMICON, SM_CYSMICON);
+    window.lpszClassName = kFormWindowClass;
+    RegisterClassExA(&window);
+    registered = true;
+}
+
+const ControlDesign* Find(const FormDesign& form, const char* name) {
+    if (name == nullptr) return nullptr;
+    for (const ControlDesign& control : form.controls) {
+        if (control.kind == ControlKind::PictureBox && std::strcmp(control.name, name) == 0) return &control;
+    }
+    return nullptr;
+}
+
+// The controls in `container` and, before each, those inside it: topmost first across
+// containers, as windows nested in windows would lie.
+void AppendTopmostFirst(const FormDesign& form, const char* container, std::vector<const ControlDesign*>* order) {
+    for (const ControlDesign& control : form.controls) {
+        const bool here = container == nullptr ? Find(form, control.container) == nullptr
+                                               : control.container != nullptr &&
+                                                     std::strcmp(control.container, container) == 0;
+        if (!here) continue;
+        if (control.kind == ControlKind::PictureBox) AppendTopmostFirst(form, control.name, order);
+        order->push_back(&control);
+    }
+}
+
+struct Placement {
+    RECT place;  // in the form's client area, pixels
+    RECT clip;   // what the containers leave visible
+};
+
+Placement PlaceOf(const FormDesign& form, const ControlDesign& control, float tx, float ty) {
+    Placement outer{{0, 0, 0, 0}, {0, 0, 0x3FFFFFFF, 0x3FFFFFFF}};
+    if (const ControlDesign* container = Find(form, control.container)) {
+        const Placement around = PlaceOf(form, *container, tx, ty);
+        outer.place = around.place;
+        IntersectRect(&outer.clip, &around.clip, &around.place);
+    }
+    const int x = outer.place.left + ToPixels(static_cast<float>(control.left), tx);
+    const int y = outer.place.top + ToPixels(static_cast<float>(control.top), ty);
+    const int width = ToPixels(static_cast<float>(control.width), tx);
+    const int height = ToPixels(static_cast<float>(control.height), ty);
+    return {{x, y, x + width, y + height}, outer.clip};
 }
 
 }  // namespace
@@ -50,7 +95,7 @@ void Form::Initialize() { Form_Initialize(); }
 void Form::Load() {
     if (window_ != nullptr || loading_) return;
     loading_ = true;
-    RegisterFormClass();
+    RegisterFormClass(design_.iconResource);
     const float tx = screen::TwipsPerPixelX();
     const float ty = screen::TwipsPerPixelY();
     RECT frame{0, 0, ToPixels(static_cast<float>(design_.clientWidth), tx),
@@ -71,28 +116,22 @@ void Form::Load() {
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
     SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    if (design_.iconResource != 0) {
-        SendMessageA(window, WM_SETICON, ICON_BIG,
-                     reinterpret_cast<LPARAM>(LoadAppIcon(design_.iconResource, SM_CXICON, SM_CYICON)));
-        SendMessageA(window, WM_SETICON, ICON_SMALL,
-                     reinterpret_cast<LPARAM>(LoadAppIcon(design_.iconResource, SM_CXSMICON, SM_CYSMICON)));
-    }
     CreateControls();
     loading_ = false;
     Form_Load();
 }
 
 void Form::CreateControls() {
-    // Controls are created in table order, topmost first; each new child goes below its
-    // earlier siblings, so the z-order is the table's.
-    for (const ControlDesign& design : design_.controls) {
-        HWND parent = window_;
-        if (design.container != nullptr) {
-            for (const auto& control : controls_) {
-                if (std::strcmp(control->Design().name, design.container) == 0) parent = control->Window();
-            }
-        }
-        controls_.push_back(std::make_unique<Control>(design, parent, design_.font));
+    // Each new button goes below the windows made before it, so creating them topmost
+    // first gives the design's z-order.
+    std::vector<const ControlDesign*> order;
+    AppendTopmostFirst(design_, nullptr, &order);
+    const float tx = screen::TwipsPerPixelX();
+    const float ty = screen::TwipsPerPixelY();
+    for (const ControlDesign* design : order) {
+        const Placement placement = PlaceOf(design_, *design, tx, ty);
+        controls_.push_back(
+            std::make_unique<Control>(*design, placement.place, placement.clip, window_, design_.font));
     }
 }
 
@@ -234,11 +273,16 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM:
         Control::DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
-    case WM_ERASEBKGND: {
-        RECT client;
-        GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, CachedBrush(design_.backColor));
-        return 1;
+    case WM_ERASEBKGND:
+        return 1;  // WM_PAINT covers the whole client area
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(window, &paint);
+        FillRect(dc, &paint.rcPaint, CachedBrush(design_.backColor));
+        // Bottom-most first; the buttons are windows and paint themselves.
+        for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) (*control)->Paint(dc);
+        EndPaint(window, &paint);
+        return 0;
     }
     case WM_ACTIVATE:
         // Keep the focus on a control across deactivation (message boxes, other programs).
@@ -253,6 +297,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
         }
         return 0;
+    case WM_GETICON:
+        // The icons are the class's (no WM_SETICON: under Wine each one redoes the frame's icon).
+        return static_cast<LRESULT>(GetClassLongPtrA(window, wParam == ICON_BIG ? GCLP_HICON : GCLP_HICONSM));
     case WM_CLOSE:
         Unload();  // the system close command ends the visit like Unload
         return 0;

@@ -14,8 +14,16 @@ float TwipsPerPixel(int axis) {
 
 }  // namespace
 
-float TwipsPerPixelX() { return TwipsPerPixel(LOGPIXELSX); }
-float TwipsPerPixelY() { return TwipsPerPixel(LOGPIXELSY); }
+// The display's DPI stays what it was when the program started, so it is asked once.
+float TwipsPerPixelX() {
+    static const float twips = TwipsPerPixel(LOGPIXELSX);
+    return twips;
+}
+
+float TwipsPerPixelY() {
+    static const float twips = TwipsPerPixel(LOGPIXELSY);
+    return twips;
+}
 
 float Width() { return static_cast<float>(GetSystemMetrics(SM_CXSCREEN)) * TwipsPerPixelX(); }
 float Height() { return static_cast<float>(GetSystemMetrics(SM_CYSCREEN)) * TwipsPerPixelY(); }

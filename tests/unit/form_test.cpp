@@ -181,6 +181,60 @@ TEST(Form, TabMovesInTabIndexOrderAcrossContainersAndSpaceClicks) {
     EXPECT_EQ(form.events.back(), "btnB(-1)");
 }
 
+// Picture boxes and labels are painted by the form: bottom-most first, each clipped to its
+// containers, under the buttons.
+const forms::FormDesign& LayeredDesign() {
+    static const forms::FontDesign font{L"Arial", 9.75f, 400, false};
+    static const forms::FormDesign design{
+        "Layers",
+        4500,
+        3000,
+        0x00FFFFFF,
+        font,
+        0,
+        {
+            // On the form, above Picture1: green, overlapping Picture1's red label.
+            forms::PictureBox("Picture3", 1500, 1500, 1500, 1500, 2, 0x0000FF00, nullptr, nullptr),
+            forms::PictureBox("Picture1", 0, 0, 3000, 3000, 0, 0x00FF0000, nullptr, nullptr),  // blue
+            // Inside Picture1: a small box whose red label reaches beyond it and is cut there.
+            forms::Inside(forms::PictureBox("Picture2", 300, 300, 1500, 1500, 1, 0x00FFFF00, nullptr, nullptr),
+                          "Picture1"),
+            forms::Inside(forms::Label("Label1", 750, 750, 3000, 3000, 3, L"", &font, 0x000000FF), "Picture2"),
+        }};
+    return design;
+}
+
+class LayeredForm : public forms::Form {
+public:
+    LayeredForm() : Form(LayeredDesign()) {}
+};
+
+TEST(Form, PictureBoxesAndLabelsPaintInZOrderClippedToTheirContainers) {
+    LayeredForm form;
+    form.Initialize();
+    std::vector<COLORREF> seen;
+    const float tx = forms::screen::TwipsPerPixelX(), ty = forms::screen::TwipsPerPixelY();
+    auto at = [&](int xTwips, int yTwips) {
+        HDC dc = GetDC(form.Window());
+        seen.push_back(GetPixel(dc, static_cast<int>(static_cast<float>(xTwips) / tx),
+                                static_cast<int>(static_cast<float>(yTwips) / ty)));
+        ReleaseDC(form.Window(), dc);
+    };
+    Script script({[&] {
+        UpdateWindow(form.Window());
+        at(150, 150);    // Picture1 alone
+        at(600, 600);    // Picture2 inside it
+        at(1200, 1200);  // the label inside Picture2
+        at(1900, 1000);  // the label beyond Picture2: cut, Picture1 shows
+        at(2400, 2400);  // Picture3 above Picture1
+        at(3600, 600);   // the form beyond Picture1
+        form.Unload();
+    }});
+    form.ShowModal();
+    EXPECT_EQ(seen, (std::vector<COLORREF>{RGB(0, 0, 255), RGB(0, 255, 255), RGB(255, 0, 0), RGB(0, 0, 255),
+                                           RGB(0, 255, 0), RGB(255, 255, 255)}));
+}
+
 TEST(Form, RepeatedLoadsLeaveNoWindowBehind) {
     for (int i = 0; i < 100; ++i) {
         TestForm form;
