@@ -238,7 +238,8 @@ bool Form::HandleTabKey(const MSG& msg) {
 }
 
 void Form::OnCommand(HWND control, int code) {
-    if (code != BN_CLICKED) return;
+    // An owner-drawn button reports the second click of a double-click on its own.
+    if (code != BN_CLICKED && code != BN_DOUBLECLICKED) return;
     for (const auto& each : controls_) {
         if (each->Window() == control) {
             Click(each->Design().name, each->Design().index);

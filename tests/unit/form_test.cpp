@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -149,6 +150,20 @@ TEST(Form, ModalShowReturnsWhenAClickUnloadsTheForm) {
     form.ShowModal();
     EXPECT_FALSE(form.IsLoaded());
     EXPECT_EQ(form.events.back(), "btnArr(1)");
+}
+
+TEST(Form, ADoubleClickIsTwoClicks) {
+    TestForm form;
+    form.Initialize();
+    Script script({[&] {
+                       const HWND button = form.ButtonCaptioned(L"A");
+                       for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
+                           SendMessageW(button, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(5, 5));
+                       }
+                   },
+                   [&] { form.Unload(); }});
+    form.ShowModal();
+    EXPECT_EQ(std::count(form.events.begin(), form.events.end(), "btnA(-1)"), 2);
 }
 
 TEST(Form, TheSystemCloseCommandUnloadsTheForm) {
