@@ -123,18 +123,29 @@ TEST(Actions, DocumentsAndWebPagesOpenThroughTheShell) {
     }
 }
 
-TEST(Actions, CancelInTheTeraTermBoxOpensNothing) {
-    Disc disc(Place::Plain);
-    Process process(disc);
-    const HWND page = GoThrough(process, WaitForPage(process, kMainMenu), kToMsp430Resources);
-    ASSERT_NE(page, nullptr);
-    const RECT where = WindowRect(page);
-    ASSERT_TRUE(Click(Button(page, kTeraTermMsp430)));
-    const HWND box = ExpectAsked(process, page, kTeraTermTitle, kTeraTermNote);
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(Click(Button(box, L"Cancel")));
-    EXPECT_TRUE(Logged(disc, 0).empty());
-    ExpectPageStays(process, page, where);
+// Cancel in either box: nothing opens or starts, and the page stays.
+TEST(Actions, CancelInAConfirmationBoxStartsNothing) {
+    const struct {
+        Path path;
+        std::wstring button, title, text;
+    } rows[] = {
+        {kToMsp430Resources, kTeraTermMsp430, kTeraTermTitle, kTeraTermNote},
+        {kToStellarisDocs, kInstallDriver, kDriverWarningTitle, kDriverWarning},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(Printable(row.title));
+        Disc disc(Place::Plain);
+        Process process(disc);
+        const HWND page = GoThrough(process, WaitForPage(process, kMainMenu), row.path);
+        ASSERT_NE(page, nullptr);
+        const RECT where = WindowRect(page);
+        ASSERT_TRUE(Click(Button(page, row.button)));
+        const HWND box = ExpectAsked(process, page, row.title, row.text);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(Click(Button(box, L"Cancel")));
+        EXPECT_TRUE(Logged(disc, 0).empty());
+        ExpectPageStays(process, page, where);
+    }
 }
 
 // Explorer on the disc's folders: an Explorer window on that folder opens, the page stays.
@@ -210,20 +221,6 @@ TEST(Installer, StartsTheBoardsDriverInstallerWithP) {
             CheckInstaller(place, row.path, row.driverFolder, row.asks);
         }
     }
-}
-
-TEST(Installer, CancelInTheStellarisDriverWarningStartsNothing) {
-    Disc disc(Place::Plain);
-    Process process(disc);
-    const HWND page = GoThrough(process, WaitForPage(process, kMainMenu), kToStellarisDocs);
-    ASSERT_NE(page, nullptr);
-    const RECT where = WindowRect(page);
-    ASSERT_TRUE(Click(Button(page, kInstallDriver)));
-    const HWND box = ExpectAsked(process, page, kDriverWarningTitle, kDriverWarning);
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(Click(Button(box, L"Cancel")));
-    EXPECT_TRUE(Logged(disc, 0).empty());
-    ExpectPageStays(process, page, where);
 }
 
 }  // namespace
