@@ -1,0 +1,43 @@
+// Every page of the program, loaded in this process: the hook has turned its tool window into
+// an application window and given the window its own procedure back.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <initializer_list>
+
+#include "app/form_for_page.h"
+#include "app/taskbar_hook.h"
+
+namespace {
+
+TEST(Pages, EachLoadedPageIsAnApplicationWindowWithItsOwnProcedure) {
+    for (const std::int16_t number : std::initializer_list<std::int16_t>{0, 10, 11, 20, 21}) {
+        SCOPED_TRACE(number);
+        const std::unique_ptr<forms::Form> page = Module1::FormForPage(number);
+        ASSERT_TRUE(page);
+        EXPECT_NE(Module1::HookHandle, nullptr);  // Initialize installed it
+        page->Height();                            // loads the page
+        ASSERT_TRUE(page->IsLoaded());
+        EXPECT_EQ(Module1::HookHandle, nullptr);  // Load removed it
+        const HWND window = page->Window();
+        const LONG exStyle = GetWindowLongA(window, GWL_EXSTYLE);
+        EXPECT_TRUE(exStyle & WS_EX_APPWINDOW);
+        EXPECT_FALSE(exStyle & WS_EX_TOOLWINDOW);
+        EXPECT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC), static_cast<LONG_PTR>(GetClassLongPtrA(window, GCLP_WNDPROC)));
+        EXPECT_FALSE(IsWindowVisible(window));
+        RECT client{};
+        GetClientRect(window, &client);
+        EXPECT_EQ(client.right, 550);  // 8250 x 5145 twips at 96 DPI
+        EXPECT_EQ(client.bottom, 343);
+    }
+}
+
+TEST(Pages, NoPageForAnUnlistedNumber) {
+    for (const std::int16_t number : std::initializer_list<std::int16_t>{-1, 1, 12, 22, 30}) {
+        SCOPED_TRACE(number);
+        EXPECT_FALSE(Module1::FormForPage(number));
+    }
+}
+
+}  // namespace
