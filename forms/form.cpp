@@ -108,17 +108,19 @@ void Form::Load() {
         loading_ = false;
         return;
     }
-    // Whatever happened to the styles during creation, the client area is the design's.
-    const DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
-    RECT outer{0, 0, ToPixels(static_cast<float>(design_.clientWidth), tx),
-               ToPixels(static_cast<float>(design_.clientHeight), ty)};
-    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     CreateControls();
     loading_ = false;
     Form_Load();
+    // Whatever happened to the styles during creation, the client area is the design's. Done
+    // after Load, which doesn't look at the size: it may end a hook that watches every message.
+    if (window_ == nullptr) return;
+    const DWORD style = static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(window_, GWL_EXSTYLE));
+    RECT outer{0, 0, ToPixels(static_cast<float>(design_.clientWidth), tx),
+               ToPixels(static_cast<float>(design_.clientHeight), ty)};
+    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void Form::CreateControls() {
