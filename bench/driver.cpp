@@ -202,6 +202,17 @@ void PrintRatio(const char* what, double program, double baseline, double target
 
 void PrintHeader() { std::printf("%-34s %13s %13s %8s   %s\n", "", "DiscMenu", "baseline", "ratio", "target"); }
 
+// The table of one measure: DiscMenu against the bare baseline (with its target), then against
+// the baseline with as many buttons as a page.
+void PrintRatios(const char* what, const std::vector<double>& program, const std::vector<double>& base,
+                 const std::vector<double>& shaped, double target, int pageWindows) {
+    PrintHeader();
+    PrintRatio(what, Median(program), Median(base), target);
+    char same[64];
+    std::snprintf(same, sizeof same, "  same, baseline with %d buttons", pageWindows);
+    PrintRatio(same, Median(program), Median(shaped), 0);
+}
+
 // The baseline with this many buttons.
 std::wstring BaselineLine(const std::wstring& baseline, int buttons) {
     return Quoted(baseline) + L" " + std::to_wstring(buttons);
@@ -232,11 +243,7 @@ int Startup(int runs, const std::wstring& discMenu, const std::wstring& baseline
         std::printf("  run %2d: DiscMenu %7.1f ms   baseline %7.1f ms   baseline with %d buttons %7.1f ms\n", run + 1,
                     program.back(), base.back(), pageWindows, shaped.back());
     }
-    PrintHeader();
-    PrintRatio("start-up to main menu shown", Median(program), Median(base), 1.15);
-    char what[64];
-    std::snprintf(what, sizeof what, "  same, baseline with %d buttons", pageWindows);
-    PrintRatio(what, Median(program), Median(shaped), 0);
+    PrintRatios("start-up to main menu shown", program, base, shaped, 1.15, pageWindows);
     return 0;
 }
 
@@ -301,11 +308,7 @@ int Transition(int runs, const std::wstring& discMenu, const std::wstring& basel
                 static_cast<int>(program.size()), *std::min_element(program.begin(), program.end()),
                 *std::max_element(program.begin(), program.end()), *std::min_element(base.begin(), base.end()),
                 *std::max_element(base.begin(), base.end()));
-    PrintHeader();
-    PrintRatio("click to next page shown", Median(program), Median(base), 1.2);
-    char what[64];
-    std::snprintf(what, sizeof what, "  same, baseline with %d buttons", pageWindows);
-    PrintRatio(what, Median(program), Median(shaped), 0);
+    PrintRatios("click to next page shown", program, base, shaped, 1.2, pageWindows);
     return 0;
 }
 

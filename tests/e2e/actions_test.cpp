@@ -57,6 +57,19 @@ HWND ExpectAsked(const Process& process, HWND page, const std::wstring& title, c
     return box;
 }
 
+// The menu running on a new disc, at the page that `path` leads to, and where that page stands.
+struct Visit {
+    Visit(Place place, const Path& path)
+        : disc(place),
+          process(disc),
+          page(GoThrough(process, WaitForPage(process, kMainMenu), path)),
+          where(page != nullptr ? WindowRect(page) : RECT{}) {}
+    Disc disc;
+    Process process;
+    HWND page;
+    RECT where;
+};
+
 struct OpenRow {
     Place place;
     Path path;
@@ -70,22 +83,19 @@ const std::wstring kTeraTermAddress = L"http://" DISCMENU_TERATERM_HOST L"/";
 
 // One row of the table below; an ASSERT ends the row, not the table.
 void CheckOpens(const OpenRow& row) {
-    Disc disc(row.place);
-    Process process(disc);
-    const HWND page = GoThrough(process, WaitForPage(process, kMainMenu), row.path);
-    ASSERT_NE(page, nullptr);
-    const RECT where = WindowRect(page);
-    ASSERT_TRUE(Click(Button(page, row.button)));
+    Visit visit(row.place, row.path);
+    ASSERT_NE(visit.page, nullptr);
+    ASSERT_TRUE(Click(Button(visit.page, row.button)));
     if (row.asks) {
-        const HWND box = ExpectAsked(process, page, kTeraTermTitle, kTeraTermNote);
+        const HWND box = ExpectAsked(visit.process, visit.page, kTeraTermTitle, kTeraTermNote);
         ASSERT_NE(box, nullptr);
         ASSERT_TRUE(Click(Button(box, L"OK")));
     }
-    const std::vector<Recorded> log = Logged(disc, 1);
+    const std::vector<Recorded> log = Logged(visit.disc, 1);
     ASSERT_EQ(log.size(), 1u);
-    const std::wstring expected = row.opened.rfind(L"http", 0) == 0 ? row.opened : disc.Folder() + row.opened;
+    const std::wstring expected = row.opened.rfind(L"http", 0) == 0 ? row.opened : visit.disc.Folder() + row.opened;
     EXPECT_EQ(Printable(Arguments(log[0].commandLine).back()), Printable(expected));
-    ExpectPageStays(process, page, where);
+    ExpectPageStays(visit.process, visit.page, visit.where);
 }
 
 TEST(Actions, DocumentsAndWebPagesOpenThroughTheShell) {
@@ -134,17 +144,14 @@ TEST(Actions, CancelInAConfirmationBoxStartsNothing) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(Printable(row.title));
-        Disc disc(Place::Plain);
-        Process process(disc);
-        const HWND page = GoThrough(process, WaitForPage(process, kMainMenu), row.path);
-        ASSERT_NE(page, nullptr);
-        const RECT where = WindowRect(page);
-        ASSERT_TRUE(Click(Button(page, row.button)));
-        const HWND box = ExpectAsked(process, page, row.title, row.text);
+        Visit visit(Place::Plain, row.path);
+        ASSERT_NE(visit.page, nullptr);
+        ASSERT_TRUE(Click(Button(visit.page, row.button)));
+        const HWND box = ExpectAsked(visit.process, visit.page, row.title, row.text);
         ASSERT_NE(box, nullptr);
         ASSERT_TRUE(Click(Button(box, L"Cancel")));
-        EXPECT_TRUE(Logged(disc, 0).empty());
-        ExpectPageStays(process, page, where);
+        EXPECT_TRUE(Logged(visit.disc, 0).empty());
+        ExpectPageStays(visit.process, visit.page, visit.where);
     }
 }
 
@@ -162,16 +169,13 @@ TEST(Actions, FoldersOpenInExplorer) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(PlaceName(row.place)) + ": " + Printable(row.button));
-        Disc disc(row.place);
-        Process process(disc);
-        const HWND page = GoThrough(process, WaitForPage(process, kMainMenu), row.path);
-        ASSERT_NE(page, nullptr);
-        const RECT where = WindowRect(page);
-        ASSERT_TRUE(Click(Button(page, row.button)));
-        const HWND explorer = WaitForOtherWindow(process, row.folder);
+        Visit visit(row.place, row.path);
+        ASSERT_NE(visit.page, nullptr);
+        ASSERT_TRUE(Click(Button(visit.page, row.button)));
+        const HWND explorer = WaitForOtherWindow(visit.process, row.folder);
         EXPECT_NE(explorer, nullptr) << "no Explorer window on " << Printable(row.folder);
         if (explorer != nullptr) CloseProgramOf(explorer);
-        ExpectPageStays(process, page, where);
+        ExpectPageStays(visit.process, visit.page, visit.where);
     }
 }
 
@@ -184,24 +188,21 @@ std::wstring Installer() {
 
 // One row of the table below; an ASSERT ends the row, not the table.
 void CheckInstaller(Place place, const Path& path, const wchar_t* driverFolder, bool asks) {
-    Disc disc(place);
-    Process process(disc);
-    const HWND page = GoThrough(process, WaitForPage(process, kMainMenu), path);
-    ASSERT_NE(page, nullptr);
-    const RECT where = WindowRect(page);
-    ASSERT_TRUE(Click(Button(page, kInstallDriver)));
+    Visit visit(place, path);
+    ASSERT_NE(visit.page, nullptr);
+    ASSERT_TRUE(Click(Button(visit.page, kInstallDriver)));
     if (asks) {
-        const HWND box = ExpectAsked(process, page, kDriverWarningTitle, kDriverWarning);
+        const HWND box = ExpectAsked(visit.process, visit.page, kDriverWarningTitle, kDriverWarning);
         ASSERT_NE(box, nullptr);
         ASSERT_TRUE(Click(Button(box, L"OK")));
     }
-    const std::vector<Recorded> log = Logged(disc, 1);
+    const std::vector<Recorded> log = Logged(visit.disc, 1);
     ASSERT_EQ(log.size(), 1u);
-    const std::wstring installer = disc.Folder() + driverFolder + Installer();
+    const std::wstring installer = visit.disc.Folder() + driverFolder + Installer();
     EXPECT_EQ(Printable(log[0].program), Printable(installer));
     // The installer's path is quoted, so a folder with spaces can't start another program.
     EXPECT_EQ(Printable(log[0].commandLine), Printable(L"\"" + installer + L"\" /P"));
-    ExpectPageStays(process, page, where);
+    ExpectPageStays(visit.process, visit.page, visit.where);
 }
 
 TEST(Installer, StartsTheBoardsDriverInstallerWithP) {
