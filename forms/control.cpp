@@ -6,21 +6,21 @@
 
 namespace forms {
 
-Control::Control(const ControlDesign& design, const RECT& place, const RECT& clip, HWND form,
-                 const FontDesign& formFont)
-    : design_(design), font_(CachedFont(design.font ? *design.font : formFont)), place_(place), clip_(clip) {
-    if (design.kind != ControlKind::CommandButton) return;
+Control::Control(const ControlDesign& design, const RECT& place, const RECT& clip, const FontDesign& formFont)
+    : design_(design), font_(CachedFont(design.font ? *design.font : formFont)), place_(place), clip_(clip) {}
+
+void Control::CreateWindowOn(HWND form) {
+    if (design_.kind != ControlKind::CommandButton || window_ != nullptr) return;
     // Drawn by us: the system's multi-line push buttons don't all wrap a caption alike.
     // Clicks reach the form as WM_COMMAND, so the button need not tell it of its birth.
     constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | BS_OWNERDRAW;
-    window_ = CreateWindowExW(WS_EX_NOPARENTNOTIFY, L"BUTTON", design.caption, kStyle, place.left, place.top,
-                              place.right - place.left, place.bottom - place.top, form, nullptr, app::Instance(),
-                              nullptr);
+    window_ = CreateWindowExW(WS_EX_NOPARENTNOTIFY, L"BUTTON", design_.caption, kStyle, place_.left, place_.top,
+                              place_.right - place_.left, place_.bottom - place_.top, form, nullptr,
+                              app::Instance(), nullptr);
     if (window_ == nullptr) return;
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }
-
 
 void Control::Paint(HDC dc) const {
     if (design_.kind == ControlKind::CommandButton) return;

@@ -11,16 +11,19 @@ namespace forms {
 class Control {
 public:
     // place: where it lies in the form's client area, in pixels; clip: what its containers
-    // leave visible of it. form: the form's window; formFont: the font that a control
-    // without a font of its own shows.
-    Control(const ControlDesign& design, const RECT& place, const RECT& clip, HWND form,
-            const FontDesign& formFont);
+    // leave visible of it. formFont: the font that a control without a font of its own shows.
+    // A button's window comes with CreateWindowOn.
+    Control(const ControlDesign& design, const RECT& place, const RECT& clip, const FontDesign& formFont);
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
     const ControlDesign& Design() const { return design_; }
     HWND Window() const { return window_; }
     bool CanTakeFocus() const { return design_.kind == ControlKind::CommandButton; }
+
+    // A command button's window, a child of the form's window, placed below the windows
+    // made before it; nothing for the other kinds.
+    void CreateWindowOn(HWND form);
 
     // Paints a picture box or a label into the form's client area; a button paints itself.
     void Paint(HDC dc) const;

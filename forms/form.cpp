@@ -124,8 +124,8 @@ void Form::Load() {
 }
 
 void Form::CreateControls() {
-    // Each new button goes below the windows made before it, so creating them topmost
-    // first gives the design's z-order.
+    // Topmost first: the form paints them from the back, and each new button window goes
+    // below the ones made before it, which gives the design's z-order.
     std::vector<const ControlDesign*> order;
     AppendTopmostFirst(design_, nullptr, &order);
     const float tx = screen::TwipsPerPixelX();
@@ -133,8 +133,12 @@ void Form::CreateControls() {
     for (const ControlDesign* design : order) {
         const Placement placement = PlaceOf(design_, *design, tx, ty);
         controls_.push_back(
-            std::make_unique<Control>(*design, placement.place, placement.clip, window_, design_.font));
+            std::make_unique<Control>(*design, placement.place, placement.clip, design_.font));
     }
+}
+
+void Form::CreateButtonWindows() {
+    for (const auto& control : controls_) control->CreateWindowOn(window_);
 }
 
 float Form::Top() {
@@ -186,6 +190,9 @@ void Form::MoveTo(int xPixels, int yPixels) {
 void Form::ShowModal() {
     Load();
     if (window_ == nullptr) return;
+    // A form that is only measured never needs its buttons; made here, they also come after
+    // whatever Load has set up or ended, such as a hook that watches every message.
+    CreateButtonWindows();
     ShowWindow(window_, SW_SHOWNORMAL);
     SetForegroundWindow(window_);
     FocusFirst();

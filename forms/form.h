@@ -1,5 +1,6 @@
-// A form: created without a window, loaded (window and controls created, hidden) at the
-// first access to a property or at Show, shown modally until it is unloaded.
+// A form: created without a window, loaded (window created hidden, controls placed) at the
+// first access to a property or at Show, shown modally until it is unloaded. The buttons'
+// windows are made when the form is first shown.
 #pragma once
 #include <windows.h>
 #include <memory>
@@ -40,7 +41,7 @@ public:
     bool IsLoaded() const { return window_ != nullptr; }
     HWND Window() const { return window_; }
 
-    // Creates the window, hidden, with its controls, then raises Load; once only.
+    // Creates the window, hidden, and places its controls, then raises Load; once only.
     void Load();
 
     static LRESULT CALLBACK WindowProcForClass(HWND, UINT, WPARAM, LPARAM);
@@ -56,6 +57,7 @@ protected:
 private:
     LRESULT HandleMessage(UINT, WPARAM, LPARAM);
     void CreateControls();
+    void CreateButtonWindows();
     void MoveTo(int xPixels, int yPixels);
     std::vector<HWND> TabOrder() const;
     bool HandleTabKey(const MSG& msg);
