@@ -164,7 +164,9 @@ double WaitShown(const Program& program, const char* className, const char* capt
             }
         }
         if (NowMs() - since > kTimeoutMs || !program.Running()) return -1;
-        Sleep(0);
+        // Each look asks the Wine server several things: looking without a pause would keep it
+        // busy and slow down the program that is measured.
+        Sleep(1);
     }
 }
 
@@ -267,43 +269,61 @@ double Visit(const Program& program, HWND* page, const Step& step) {
     return WaitShown(program, kPageClass, step.next, t0, page);
 }
 
-// Clicks on the baseline's first button; the times until each next window is shown.
-bool BaselineVisits(const std::wstring& baseline, int buttons, int visits, std::vector<double>* times) {
-    Program p(BaselineLine(baseline, buttons));
-    HWND page = nullptr;
-    if (WaitShown(p, kBaselineClass, "Baseline page 1", NowMs(), &page) < 0) return false;
-    for (int visit = 2; visit < visits + 2; ++visit) {
-        const double t0 = NowMs();
-        char caption[64];
-        std::snprintf(caption, sizeof caption, "Baseline page %d", visit);
-        if (!Click(page, L"Next")) return false;
-        const double ms = WaitShown(p, kBaselineClass, caption, t0, &page);
-        if (ms < 0) return false;
-        times->push_back(ms);
+// A running baseline whose first button turns to the next window.
+class BaselinePages {
+public:
+    BaselinePages(const std::wstring& baseline, int buttons) : program_(BaselineLine(baseline, buttons)) {
+        WaitShown(program_, kBaselineClass, "Baseline page 1", NowMs(), &page_);
     }
-    PostMessageW(page, WM_CLOSE, 0, 0);
-    return p.WaitEnd(kTimeoutMs);
-}
+    ~BaselinePages() {
+        if (page_ != nullptr) PostMessageW(page_, WM_CLOSE, 0, 0);
+        program_.WaitEnd(kTimeoutMs);
+    }
+    // The click, then the next window shown; milliseconds or -1.
+    double Turn() {
+        if (page_ == nullptr) return -1;
+        char caption[64];
+        std::snprintf(caption, sizeof caption, "Baseline page %d", ++number_);
+        const double t0 = NowMs();
+        if (!Click(page_, L"Next")) return -1;
+        return WaitShown(program_, kBaselineClass, caption, t0, &page_);
+    }
 
+private:
+    Program program_;
+    HWND page_ = nullptr;
+    int number_ = 1;
+};
+
+constexpr int kClicksPerRun = 4;
+
+// Each run starts DiscMenu and clicks to the MSP430 page and back twice, then does as many
+// clicks with each baseline, one program at a time: what the machine does meanwhile weighs on
+// all alike, and none of them has another program's window to hand the activation to.
 int Transition(int runs, const std::wstring& discMenu, const std::wstring& baseline, int pageWindows) {
     std::vector<double> program, base, shaped;
-    {
-        Program p(Quoted(discMenu));
-        HWND page = nullptr;
-        if (WaitShown(p, kPageClass, kMainMenu, NowMs(), &page) < 0) return std::printf("transition: no main menu\n"), 1;
-        const Step forth{L"MSP430", kMsp430Docs};
-        const Step back{L"Back", kMainMenu};
-        for (int run = 0; run < runs; ++run) {
-            for (const Step& step : {forth, back}) {
-                const double ms = Visit(p, &page, step);
-                if (ms < 0) return std::printf("transition: DiscMenu visit %d failed\n", run + 1), 1;
-                program.push_back(ms);
+    const Step forth{L"MSP430", kMsp430Docs};
+    const Step back{L"Back", kMainMenu};
+    for (int run = 0; run < runs; ++run) {
+        {
+            Program p(Quoted(discMenu));
+            HWND page = nullptr;
+            if (WaitShown(p, kPageClass, kMainMenu, NowMs(), &page) < 0)
+                return std::printf("transition: no main menu\n"), 1;
+            for (int click = 0; click < kClicksPerRun; ++click) {
+                program.push_back(Visit(p, &page, click % 2 == 0 ? forth : back));
+                if (program.back() < 0) return std::printf("transition: DiscMenu click failed\n"), 1;
+            }
+            ExitVia(p, page);
+        }
+        for (auto [buttons, times] : {std::pair{1, &base}, std::pair{pageWindows, &shaped}}) {
+            BaselinePages pages(baseline, buttons);
+            for (int click = 0; click < kClicksPerRun; ++click) {
+                times->push_back(pages.Turn());
+                if (times->back() < 0) return std::printf("transition: baseline click failed\n"), 1;
             }
         }
-        ExitVia(p, page);
     }
-    if (!BaselineVisits(baseline, 1, 2 * runs, &base) || !BaselineVisits(baseline, pageWindows, 2 * runs, &shaped))
-        return std::printf("transition: a baseline visit failed\n"), 1;
     std::printf("  %d clicks each; DiscMenu min %.1f max %.1f ms, baseline min %.1f max %.1f ms\n",
                 static_cast<int>(program.size()), *std::min_element(program.begin(), program.end()),
                 *std::max_element(program.begin(), program.end()), *std::min_element(base.begin(), base.end()),

@@ -14,7 +14,7 @@ status=0
 
 echo "== start-up ($runs runs each)"
 drive 1280x1024 startup "$runs" "$(winpath "$discmenu")" "$(winpath "$baseline")" | tee "$build/bench-startup.txt" || status=1
-echo "== transition ($((runs * 2)) clicks each)"
+echo "== transition ($((runs * 4)) clicks each)"
 drive 1280x1024 transition "$runs" "$(winpath "$discmenu")" "$(winpath "$baseline")" | tee "$build/bench-transition.txt" || status=1
 echo "== memory over $visits page visits"
 drive 1280x1024 memory "$(winpath "$discmenu")" 10 100 "$visits" | tee "$build/bench-memory.txt" || status=1
