@@ -152,6 +152,24 @@ TEST(Form, ModalShowReturnsWhenAClickUnloadsTheForm) {
     EXPECT_EQ(form.events.back(), "btnArr(1)");
 }
 
+// Loading alone, as when a form is only measured, makes no button windows: they come with
+// the first show, after Load has run.
+TEST(Form, ButtonWindowsComeWithTheFirstShowNotWithLoad) {
+    TestForm form;
+    form.Initialize();
+    form.Height();
+    int whenLoaded = 0;
+    EnumChildWindows(form.Window(), &CountWindow, reinterpret_cast<LPARAM>(&whenLoaded));
+    int whenShown = 0;
+    Script script({[&] {
+        EnumChildWindows(form.Window(), &CountWindow, reinterpret_cast<LPARAM>(&whenShown));
+        form.Unload();
+    }});
+    form.ShowModal();
+    EXPECT_EQ(whenLoaded, 0);
+    EXPECT_EQ(whenShown, 4);  // the four buttons; the picture box is painted by the form
+}
+
 TEST(Form, ADoubleClickIsTwoClicks) {
     TestForm form;
     form.Initialize();
