@@ -96,14 +96,9 @@ void Form::Load() {
     if (window_ != nullptr || loading_) return;
     loading_ = true;
     RegisterFormClass(design_.iconResource);
-    const float tx = screen::TwipsPerPixelX();
-    const float ty = screen::TwipsPerPixelY();
-    RECT frame{0, 0, ToPixels(static_cast<float>(design_.clientWidth), tx),
-               ToPixels(static_cast<float>(design_.clientHeight), ty)};
-    AdjustWindowRectEx(&frame, kFormStyle, FALSE, kFormExStyle);
+    const SIZE size = OuterSize(kFormStyle, kFormExStyle);
     const HWND window = CreateWindowExA(kFormExStyle, kFormWindowClass, design_.caption.c_str(), kFormStyle, 0, 0,
-                                        frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                                        nullptr, app::Instance(), this);
+                                        size.cx, size.cy, nullptr, nullptr, app::Instance(), this);
     if (window == nullptr) {
         loading_ = false;
         return;
@@ -111,16 +106,40 @@ void Form::Load() {
     CreateControls();
     loading_ = false;
     Form_Load();
-    // Whatever happened to the styles during creation, the client area is the design's. Done
-    // after Load, which doesn't look at the size: it may end a hook that watches every message.
-    if (window_ == nullptr) return;
-    const DWORD style = static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(window_, GWL_EXSTYLE));
-    RECT outer{0, 0, ToPixels(static_cast<float>(design_.clientWidth), tx),
-               ToPixels(static_cast<float>(design_.clientHeight), ty)};
+    // Whatever happened to the styles during creation, the client area is the design's. The
+    // size is set with the first move or the first look at the place: after Load, which may end
+    // a hook that watches every message, and without a call of its own.
+    frameStale_ = window_ != nullptr;
+}
+
+void Form::Place(const POINT* to) {
+    if (window_ == nullptr || (to == nullptr && !frameStale_)) return;
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (to == nullptr ? SWP_NOMOVE : 0u);
+    SIZE size{0, 0};
+    if (frameStale_) {
+        frameStale_ = false;
+        size = OuterSize(static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)),
+                         static_cast<DWORD>(GetWindowLongA(window_, GWL_EXSTYLE)));
+        flags |= SWP_FRAMECHANGED;
+    } else {
+        flags |= SWP_NOSIZE;
+    }
+    SetWindowPos(window_, nullptr, to ? to->x : 0, to ? to->y : 0, size.cx, size.cy, flags);
+}
+
+SIZE Form::OuterSize(DWORD style, DWORD exStyle) const {
+    RECT outer{0, 0, ToPixels(static_cast<float>(design_.clientWidth), screen::TwipsPerPixelX()),
+               ToPixels(static_cast<float>(design_.clientHeight), screen::TwipsPerPixelY())};
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+RECT Form::Outer() {
+    Load();
+    Place(nullptr);
+    RECT r{};
+    GetWindowRect(window_, &r);
+    return r;
 }
 
 void Form::CreateControls() {
@@ -141,31 +160,17 @@ void Form::CreateButtonWindows() {
     for (const auto& control : controls_) control->CreateWindowOn(window_);
 }
 
-float Form::Top() {
-    Load();
-    RECT r{};
-    GetWindowRect(window_, &r);
-    return static_cast<float>(r.top) * screen::TwipsPerPixelY();
-}
+float Form::Top() { return static_cast<float>(Outer().top) * screen::TwipsPerPixelY(); }
 
-float Form::Left() {
-    Load();
-    RECT r{};
-    GetWindowRect(window_, &r);
-    return static_cast<float>(r.left) * screen::TwipsPerPixelX();
-}
+float Form::Left() { return static_cast<float>(Outer().left) * screen::TwipsPerPixelX(); }
 
 float Form::Width() {
-    Load();
-    RECT r{};
-    GetWindowRect(window_, &r);
+    const RECT r = Outer();
     return static_cast<float>(r.right - r.left) * screen::TwipsPerPixelX();
 }
 
 float Form::Height() {
-    Load();
-    RECT r{};
-    GetWindowRect(window_, &r);
+    const RECT r = Outer();
     return static_cast<float>(r.bottom - r.top) * screen::TwipsPerPixelY();
 }
 
@@ -173,23 +178,22 @@ void Form::SetTop(float twips) {
     Load();
     RECT r{};
     GetWindowRect(window_, &r);
-    MoveTo(r.left, ToPixels(twips, screen::TwipsPerPixelY()));
+    const POINT to{r.left, ToPixels(twips, screen::TwipsPerPixelY())};
+    Place(&to);
 }
 
 void Form::SetLeft(float twips) {
     Load();
     RECT r{};
     GetWindowRect(window_, &r);
-    MoveTo(ToPixels(twips, screen::TwipsPerPixelX()), r.top);
-}
-
-void Form::MoveTo(int xPixels, int yPixels) {
-    SetWindowPos(window_, nullptr, xPixels, yPixels, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT to{ToPixels(twips, screen::TwipsPerPixelX()), r.top};
+    Place(&to);
 }
 
 void Form::ShowModal() {
     Load();
     if (window_ == nullptr) return;
+    Place(nullptr);
     // A form that is only measured never needs its buttons; made here, they also come after
     // whatever Load has set up or ended, such as a hook that watches every message.
     CreateButtonWindows();

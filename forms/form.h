@@ -58,7 +58,13 @@ private:
     LRESULT HandleMessage(UINT, WPARAM, LPARAM);
     void CreateControls();
     void CreateButtonWindows();
-    void MoveTo(int xPixels, int yPixels);
+    // Moves the window to `to` (pixels, outer top left) if given, and gives it the outer size
+    // of the design's client area if Load left that to do; one call for both.
+    void Place(const POINT* to);
+    // The outer window rectangle, in pixels, once loaded and sized.
+    RECT Outer();
+    // The outer size, in pixels, that gives the design's client area with these styles.
+    SIZE OuterSize(DWORD style, DWORD exStyle) const;
     std::vector<HWND> TabOrder() const;
     bool HandleTabKey(const MSG& msg);
     void FocusFirst();
@@ -68,6 +74,7 @@ private:
     HWND window_ = nullptr;
     HWND lastFocus_ = nullptr;
     bool loading_ = false;
+    bool frameStale_ = false;
     std::vector<std::unique_ptr<Control>> controls_;
 };
 
