@@ -27,9 +27,10 @@ SIZE ReadSize(const PictureData& picture) {
     return size;
 }
 
-// Unpacks into top-down rows of `stride` bytes. False when the codes don't give exactly the
+// Unpacks into top-down rows of 32-bit pixels, the screen's own format under Wine, so that
+// drawing the picture is a plain copy. False when the codes don't give exactly the
 // picture's pixels with exactly the data's bytes.
-bool Unpack(const PictureData& picture, SIZE size, unsigned char* bits, std::uint32_t stride) {
+bool Unpack(const PictureData& picture, SIZE size, std::uint32_t* bits) {
     const std::uint32_t width = static_cast<std::uint32_t>(size.cx);
     const std::uint32_t count = width * static_cast<std::uint32_t>(size.cy);
     const unsigned char* in = picture.bytes + kHeaderSize;
@@ -43,8 +44,7 @@ bool Unpack(const PictureData& picture, SIZE size, unsigned char* bits, std::uin
         if (n > count - done) return false;
         if (static_cast<std::uint32_t>(end - in) < (run ? 3 : 3 * n)) return false;
         for (std::uint32_t k = 0; k < n; ++k, ++done) {
-            unsigned char* out = bits + (done / width) * stride + (done % width) * 3;
-            std::memcpy(out, in, 3);
+            bits[done] = in[0] | in[1] << 8 | static_cast<std::uint32_t>(in[2]) << 16;
             if (!run) in += 3;
         }
         if (run) in += 3;
@@ -65,13 +65,12 @@ OwnedBitmap Decode(const PictureData& picture) {
     info.bmiHeader.biWidth = size.cx;
     info.bmiHeader.biHeight = -size.cy;  // top-down, as the data is
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     OwnedBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap || bits == nullptr) return nullptr;
-    const std::uint32_t stride = (static_cast<std::uint32_t>(size.cx) * 3 + 3) & ~3u;
-    if (!Unpack(picture, size, static_cast<unsigned char*>(bits), stride)) return nullptr;
+    if (!Unpack(picture, size, static_cast<std::uint32_t*>(bits))) return nullptr;
     GdiFlush();
     return bitmap;
 }

@@ -7,7 +7,7 @@
 
 namespace forms {
 
-// The picture as a 24-bit DIB section, unpacked at the first call for this PictureData and
+// The picture as a 32-bit DIB section, unpacked at the first call for this PictureData and
 // kept for the life of the program, by the PictureData's address (so pass one that lives as
 // long, like the linked pictures): the caller selects it into a DC but never deletes it.
 // nullptr when the data is damaged or the bitmap cannot be created (then nothing is kept).

@@ -68,7 +68,7 @@ TEST(Picture, UnpacksWhatTheScriptPacked) {
     EXPECT_EQ(bitmap, forms::PictureBitmap(fixture)) << "unpacked once, then kept";
     DIBSECTION dib{};
     ASSERT_EQ(static_cast<int>(sizeof dib), GetObject(bitmap, sizeof dib, &dib));
-    EXPECT_EQ(24, dib.dsBm.bmBitsPixel);
+    EXPECT_EQ(32, dib.dsBm.bmBitsPixel);
     EXPECT_EQ(5, dib.dsBm.bmWidth);
     EXPECT_EQ(2, dib.dsBm.bmHeight);
 
