@@ -128,23 +128,21 @@ std::vector<HWND> TopWindowsOf(DWORD pid) {
     return all;
 }
 
-// The visible top-level window of the process with this class and caption.
+// The visible top-level window of the process with this class and caption. Every question
+// about another process's window is a round trip to the Wine server, which the measured program
+// waits on too, so this asks as few as it can: the system picks the class and caption.
 HWND FindShown(DWORD pid, const char* className, const char* caption) {
-    for (HWND window : TopWindowsOf(pid)) {
-        char name[64];
-        char text[256];
-        if (!IsWindowVisible(window)) continue;
-        if (GetClassNameA(window, name, sizeof name) == 0 || std::strcmp(name, className) != 0) continue;
-        GetWindowTextA(window, text, sizeof text);
-        if (std::strcmp(text, caption) == 0) return window;
+    for (HWND window = nullptr; (window = FindWindowExA(nullptr, window, className, caption)) != nullptr;) {
+        if (IsWindowVisible(window) && ProcessOf(window) == pid) return window;
     }
     return nullptr;
 }
 
+// A hidden window gathers no update region, so there is no need to ask whether one is shown.
 bool Painted(HWND top) {
     if (GetUpdateRect(top, nullptr, FALSE)) return false;
     for (HWND child : Descendants(top)) {
-        if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) return false;
+        if (GetUpdateRect(child, nullptr, FALSE)) return false;
     }
     return true;
 }
