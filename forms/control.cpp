@@ -12,14 +12,12 @@ Control::Control(const ControlDesign& design, const RECT& place, const RECT& cli
 void Control::CreateWindowOn(HWND form) {
     if (design_.kind != ControlKind::CommandButton || window_ != nullptr) return;
     // Drawn by us: the system's multi-line push buttons don't all wrap a caption alike.
-    // Clicks reach the form as WM_COMMAND, so the button need not tell it of its birth.
+    // Clicks reach the form as WM_COMMAND, so the button need not tell it of its birth. It
+    // gets no font: an owner-drawn button never draws its own caption.
     constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | BS_OWNERDRAW;
     window_ = CreateWindowExW(WS_EX_NOPARENTNOTIFY, L"BUTTON", design_.caption, kStyle, place_.left, place_.top,
                               place_.right - place_.left, place_.bottom - place_.top, form, nullptr,
                               app::Instance(), nullptr);
-    if (window_ == nullptr) return;
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }
 
 void Control::Paint(HDC dc) const {
@@ -49,13 +47,21 @@ void Control::Paint(HDC dc) const {
     RestoreDC(dc, saved);
 }
 
-void Control::DrawButton(const DRAWITEMSTRUCT& item) {
-    const auto* self = reinterpret_cast<const Control*>(GetWindowLongPtrW(item.hwndItem, GWLP_USERDATA));
-    if (self == nullptr) return;
-    HDC dc = item.hDC;
-    RECT frame = item.rcItem;
-    const bool pushed = (item.itemState & ODS_SELECTED) != 0;
-    const bool focused = (item.itemState & ODS_FOCUS) != 0;
+void Control::PaintFace(HDC dc) const {
+    if (design_.kind != ControlKind::CommandButton || window_ == nullptr) return;
+    const LRESULT state = SendMessageW(window_, BM_GETSTATE, 0, 0);
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, place_.left, place_.top, place_.right, place_.bottom);  // as its window would
+    DrawFace(dc, place_, (state & BST_PUSHED) != 0, GetFocus() == window_);
+    RestoreDC(dc, saved);
+}
+
+void Control::DrawItem(const DRAWITEMSTRUCT& item) const {
+    DrawFace(item.hDC, item.rcItem, (item.itemState & ODS_SELECTED) != 0, (item.itemState & ODS_FOCUS) != 0);
+}
+
+void Control::DrawFace(HDC dc, const RECT& place, bool pushed, bool focused) const {
+    RECT frame = place;
     if (focused) {
         // The focused button wears the dark outline of a default button.
         FrameRect(dc, &frame, GetSysColorBrush(COLOR_WINDOWFRAME));
@@ -65,18 +71,18 @@ void Control::DrawButton(const DRAWITEMSTRUCT& item) {
 
     // Caption: centred both ways, wrapped between words, LF starting a new line.
     // Two lines fill a button 33 pixels high, so the lines are centred on the whole button.
-    RECT text = item.rcItem;
+    RECT text = place;
     InflateRect(&text, -4, 0);
     if (pushed) OffsetRect(&text, 1, 1);
-    HGDIOBJ previous = SelectObject(dc, self->font_);
+    HGDIOBJ previous = SelectObject(dc, font_);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     constexpr UINT kFlags = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
     RECT measure = text;
-    const int height = DrawTextW(dc, self->design_.caption, -1, &measure, kFlags | DT_CALCRECT);
+    const int height = DrawTextW(dc, design_.caption, -1, &measure, kFlags | DT_CALCRECT);
     text.top += ((text.bottom - text.top) - height) / 2;
     text.bottom = text.top + height;
-    DrawTextW(dc, self->design_.caption, -1, &text, kFlags | DT_NOCLIP);
+    DrawTextW(dc, design_.caption, -1, &text, kFlags | DT_NOCLIP);
     SelectObject(dc, previous);
     if (focused) {
         RECT focus = frame;

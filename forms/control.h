@@ -25,12 +25,17 @@ public:
     // made before it; nothing for the other kinds.
     void CreateWindowOn(HWND form);
 
-    // Paints a picture box or a label into the form's client area; a button paints itself.
+    // Paints a picture box or a label into the form's client area; nothing for a button.
     void Paint(HDC dc) const;
-    // WM_DRAWITEM of a command button.
-    static void DrawButton(const DRAWITEMSTRUCT& item);
+    // Paints a command button's face, as it is now, into the form's client area where its
+    // window lies; nothing for the other kinds or before the window exists.
+    void PaintFace(HDC dc) const;
+    // WM_DRAWITEM of the command button's window.
+    void DrawItem(const DRAWITEMSTRUCT& item) const;
 
 private:
+    void DrawFace(HDC dc, const RECT& place, bool pushed, bool focused) const;
+
     const ControlDesign& design_;
     HFONT font_;
     RECT place_;

@@ -12,7 +12,8 @@
 namespace forms {
 namespace {
 
-constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;  // fixed frame, no control box
+// Fixed frame, no control box. Not clipping its children: the form paints the buttons' faces too.
+constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION;
 constexpr DWORD kFormExStyle = WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;   // fixed tool window, no taskbar button
 
 int ToPixels(float twips, float twipsPerPixel) {
@@ -106,25 +107,12 @@ void Form::Load() {
     CreateControls();
     loading_ = false;
     Form_Load();
+    if (window_ == nullptr) return;
     // Whatever happened to the styles during creation, the client area is the design's. The
-    // size is set with the first move or the first look at the place: after Load, which may end
-    // a hook that watches every message, and without a call of its own.
-    frameStale_ = window_ != nullptr;
-}
-
-void Form::Place(const POINT* to) {
-    if (window_ == nullptr || (to == nullptr && !frameStale_)) return;
-    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (to == nullptr ? SWP_NOMOVE : 0u);
-    SIZE size{0, 0};
-    if (frameStale_) {
-        frameStale_ = false;
-        size = OuterSize(static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)),
-                         static_cast<DWORD>(GetWindowLongA(window_, GWL_EXSTYLE)));
-        flags |= SWP_FRAMECHANGED;
-    } else {
-        flags |= SWP_NOSIZE;
-    }
-    SetWindowPos(window_, nullptr, to ? to->x : 0, to ? to->y : 0, size.cx, size.cy, flags);
+    // window gets that size, and the place given meanwhile, with the show.
+    const SIZE outer = OuterSize(static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)),
+                                 static_cast<DWORD>(GetWindowLongA(window_, GWL_EXSTYLE)));
+    place_ = {0, 0, outer.cx, outer.cy};
 }
 
 SIZE Form::OuterSize(DWORD style, DWORD exStyle) const {
@@ -136,10 +124,20 @@ SIZE Form::OuterSize(DWORD style, DWORD exStyle) const {
 
 RECT Form::Outer() {
     Load();
-    Place(nullptr);
+    if (window_ == nullptr || !IsWindowVisible(window_)) return place_;
     RECT r{};
     GetWindowRect(window_, &r);
     return r;
+}
+
+void Form::MoveTo(const POINT& to) {
+    Load();
+    if (window_ == nullptr) return;
+    if (!IsWindowVisible(window_)) {
+        OffsetRect(&place_, to.x - place_.left, to.y - place_.top);
+        return;
+    }
+    SetWindowPos(window_, nullptr, to.x, to.y, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
 }
 
 void Form::CreateControls() {
@@ -174,30 +172,20 @@ float Form::Height() {
     return static_cast<float>(r.bottom - r.top) * screen::TwipsPerPixelY();
 }
 
-void Form::SetTop(float twips) {
-    Load();
-    RECT r{};
-    GetWindowRect(window_, &r);
-    const POINT to{r.left, ToPixels(twips, screen::TwipsPerPixelY())};
-    Place(&to);
-}
+void Form::SetTop(float twips) { MoveTo({Outer().left, ToPixels(twips, screen::TwipsPerPixelY())}); }
 
-void Form::SetLeft(float twips) {
-    Load();
-    RECT r{};
-    GetWindowRect(window_, &r);
-    const POINT to{ToPixels(twips, screen::TwipsPerPixelX()), r.top};
-    Place(&to);
-}
+void Form::SetLeft(float twips) { MoveTo({ToPixels(twips, screen::TwipsPerPixelX()), Outer().top}); }
 
 void Form::ShowModal() {
     Load();
     if (window_ == nullptr) return;
-    Place(nullptr);
     // A form that is only measured never needs its buttons; made here, they also come after
     // whatever Load has set up or ended, such as a hook that watches every message.
     CreateButtonWindows();
-    ShowWindow(window_, SW_SHOWNORMAL);
+    // Place, size, frame and show in one call: under Wine each costs a round trip to the
+    // server and to X.
+    SetWindowPos(window_, HWND_TOP, place_.left, place_.top, place_.right - place_.left, place_.bottom - place_.top,
+                 SWP_FRAMECHANGED | SWP_SHOWWINDOW);
     SetForegroundWindow(window_);
     FocusFirst();
     MSG msg;
@@ -253,12 +241,15 @@ bool Form::HandleTabKey(const MSG& msg) {
 void Form::OnCommand(HWND control, int code) {
     // An owner-drawn button reports the second click of a double-click on its own.
     if (code != BN_CLICKED && code != BN_DOUBLECLICKED) return;
-    for (const auto& each : controls_) {
-        if (each->Window() == control) {
-            Click(each->Design().name, each->Design().index);
-            return;
-        }
+    if (const Control* clicked = ControlOf(control)) Click(clicked->Design().name, clicked->Design().index);
+}
+
+const Control* Form::ControlOf(HWND window) const {
+    if (window == nullptr) return nullptr;
+    for (const auto& control : controls_) {
+        if (control->Window() == window) return control.get();
     }
+    return nullptr;
 }
 
 LRESULT CALLBACK Form::WindowProcForClass(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -284,18 +275,28 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
         return 0;
-    case WM_DRAWITEM:
-        Control::DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (const Control* control = ControlOf(item.hwndItem)) control->DrawItem(item);
         return TRUE;
+    }
     case WM_ERASEBKGND:
         return 1;  // WM_PAINT covers the whole client area
     case WM_PAINT: {
+        // One pass paints all that lies in the update region, the buttons' faces over the rest,
+        // and leaves the buttons nothing to paint there: under Wine each window's own paint
+        // costs a round trip and a flush to the screen.
+        const HRGN region = CreateRectRgn(0, 0, 0, 0);
+        GetUpdateRgn(window, region, FALSE);
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(window, &paint);
         FillRect(dc, &paint.rcPaint, CachedBrush(design_.backColor));
-        // Bottom-most first; the buttons are windows and paint themselves.
+        // Bottom-most first; the buttons are windows, above all the rest.
         for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) (*control)->Paint(dc);
+        for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) (*control)->PaintFace(dc);
         EndPaint(window, &paint);
+        RedrawWindow(window, nullptr, region, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_ALLCHILDREN);
+        DeleteObject(region);
         return 0;
     }
     case WM_ACTIVATE:

@@ -1,6 +1,6 @@
 // A form: created without a window, loaded (window created hidden, controls placed) at the
 // first access to a property or at Show, shown modally until it is unloaded. The buttons'
-// windows are made when the form is first shown.
+// windows are made, and the window is given its place and size, when the form is first shown.
 #pragma once
 #include <windows.h>
 #include <memory>
@@ -58,23 +58,24 @@ private:
     LRESULT HandleMessage(UINT, WPARAM, LPARAM);
     void CreateControls();
     void CreateButtonWindows();
-    // Moves the window to `to` (pixels, outer top left) if given, and gives it the outer size
-    // of the design's client area if Load left that to do; one call for both.
-    void Place(const POINT* to);
-    // The outer window rectangle, in pixels, once loaded and sized.
+    // The outer window rectangle, in pixels: until the show, the place the window will get.
     RECT Outer();
+    // Moves the outer top left there, in pixels: the window at once if it is shown, else with the show.
+    void MoveTo(const POINT& to);
     // The outer size, in pixels, that gives the design's client area with these styles.
     SIZE OuterSize(DWORD style, DWORD exStyle) const;
     std::vector<HWND> TabOrder() const;
     bool HandleTabKey(const MSG& msg);
     void FocusFirst();
     void OnCommand(HWND control, int code);
+    // The control whose window this is; nullptr for none.
+    const Control* ControlOf(HWND window) const;
 
     const FormDesign& design_;
     HWND window_ = nullptr;
     HWND lastFocus_ = nullptr;
     bool loading_ = false;
-    bool frameStale_ = false;
+    RECT place_{};  // until the show: the outer place and size the window gets with it
     std::vector<std::unique_ptr<Control>> controls_;
 };
 

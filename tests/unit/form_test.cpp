@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,13 +113,25 @@ TEST(Form, ClientAreaIsTheDesignsAndWidthHeightAreTheOuterSize) {
     const float width = form.Width();
     const float height = form.Height();
     RECT client{}, outer{};
-    GetClientRect(form.Window(), &client);
-    GetWindowRect(form.Window(), &outer);
+    Script script({[&] {
+        GetClientRect(form.Window(), &client);
+        GetWindowRect(form.Window(), &outer);
+        EXPECT_FLOAT_EQ(form.Width(), width);
+        EXPECT_FLOAT_EQ(form.Height(), height);
+        form.Unload();
+    }});
+    form.ShowModal();
     const float tx = forms::screen::TwipsPerPixelX(), ty = forms::screen::TwipsPerPixelY();
     EXPECT_NEAR(static_cast<float>(client.right) * tx, 8250.0f, tx / 2);
     EXPECT_NEAR(static_cast<float>(client.bottom) * ty, 5145.0f, ty / 2);
     EXPECT_FLOAT_EQ(width, static_cast<float>(outer.right - outer.left) * tx);
     EXPECT_FLOAT_EQ(height, static_cast<float>(outer.bottom - outer.top) * ty);
+}
+
+TEST(Form, CaptionIsTheDesigns) {
+    TestForm form;
+    form.Initialize();
+    form.Load();
     char caption[64];
     GetWindowTextA(form.Window(), caption, 64);
     EXPECT_STREQ(caption, "Test form & friends");
@@ -132,12 +145,23 @@ TEST(Form, TopAndLeftAreTwipsOfTheOuterWindowNegativeIncluded) {
         form.Initialize();
         form.SetTop(row.top);
         form.SetLeft(row.left);
-        RECT outer{};
-        GetWindowRect(form.Window(), &outer);
-        EXPECT_EQ(outer.top, static_cast<LONG>(row.top / forms::screen::TwipsPerPixelY()));
-        EXPECT_EQ(outer.left, static_cast<LONG>(row.left / forms::screen::TwipsPerPixelX()));
         EXPECT_FLOAT_EQ(form.Top(), row.top);
         EXPECT_FLOAT_EQ(form.Left(), row.left);
+        // The hidden window is placed with the show; a shown one moves at once.
+        RECT shown{}, moved{};
+        Script script({[&] {
+            GetWindowRect(form.Window(), &shown);
+            form.SetTop(row.top + 300);
+            GetWindowRect(form.Window(), &moved);
+            EXPECT_FLOAT_EQ(form.Top(), row.top + 300);
+            EXPECT_FLOAT_EQ(form.Left(), row.left);
+            form.Unload();
+        }});
+        form.ShowModal();
+        EXPECT_EQ(shown.top, static_cast<LONG>(row.top / forms::screen::TwipsPerPixelY()));
+        EXPECT_EQ(shown.left, static_cast<LONG>(row.left / forms::screen::TwipsPerPixelX()));
+        EXPECT_EQ(moved.top, static_cast<LONG>((row.top + 300) / forms::screen::TwipsPerPixelY()));
+        EXPECT_EQ(moved.left, shown.left);
     }
 }
 
@@ -266,6 +290,73 @@ TEST(Form, PictureBoxesAndLabelsPaintInZOrderClippedToTheirContainers) {
     form.ShowModal();
     EXPECT_EQ(seen, (std::vector<COLORREF>{RGB(0, 0, 255), RGB(0, 255, 255), RGB(255, 0, 0), RGB(0, 0, 255),
                                            RGB(0, 255, 0), RGB(255, 255, 255)}));
+}
+
+// What a window shows of its client area, pixel by pixel.
+std::vector<std::uint32_t> Capture(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, client.right, -client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HDC memory = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    const HDC dc = GetDC(window);
+    BitBlt(memory, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    ReleaseDC(window, dc);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> shown(pixels, pixels + client.right * client.bottom);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return shown;
+}
+
+int buttonPaints = 0;
+
+LRESULT CALLBACK CountButtonPaints(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* msg = reinterpret_cast<const MSG*>(lParam);
+    char name[16] = "";
+    if (code == HC_ACTION && msg->message == WM_PAINT && GetClassNameA(msg->hwnd, name, sizeof name) &&
+        lstrcmpiA(name, "Button") == 0) {
+        ++buttonPaints;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The form paints the buttons' faces with the rest, in one pass, so the buttons have nothing
+// left to paint when it is shown; a face it paints is the one the button paints itself, with
+// the focus or without.
+TEST(Form, TheFormPaintsTheButtonsFacesAsTheyPaintThemselves) {
+    TestForm form;
+    form.Initialize();
+    buttonPaints = 0;
+    const HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, &CountButtonPaints, nullptr, GetCurrentThreadId());
+    int paintsAtShow = -1;
+    std::vector<std::wstring> checked;
+    Script script({[&] {
+        paintsAtShow = buttonPaints;
+        for (const wchar_t* caption : {L"B\nsecond line", L"A"}) {
+            const HWND button = form.ButtonCaptioned(caption);
+            if (button == nullptr) continue;
+            const bool focused = GetFocus() == button;
+            InvalidateRect(form.Window(), nullptr, FALSE);  // the form paints the face
+            UpdateWindow(form.Window());
+            const std::vector<std::uint32_t> byForm = Capture(button);
+            InvalidateRect(button, nullptr, FALSE);  // the button paints itself
+            UpdateWindow(button);
+            const std::vector<std::uint32_t> byButton = Capture(button);
+            EXPECT_TRUE(byForm == byButton) << "face of " << (focused ? "the focused button" : "a button");
+            checked.push_back(caption);
+        }
+        form.Unload();
+    }});
+    form.ShowModal();
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(paintsAtShow, 0);
+    EXPECT_EQ(checked.size(), 2u);
 }
 
 TEST(Form, RepeatedLoadsLeaveNoWindowBehind) {

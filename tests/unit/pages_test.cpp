@@ -8,6 +8,7 @@
 
 #include "app/form_for_page.h"
 #include "app/taskbar_hook.h"
+#include "forms/screen.h"
 
 namespace {
 
@@ -26,10 +27,13 @@ TEST(Pages, EachLoadedPageIsAnApplicationWindowWithItsOwnProcedure) {
         EXPECT_FALSE(exStyle & WS_EX_TOOLWINDOW);
         EXPECT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC), static_cast<LONG_PTR>(GetClassLongPtrA(window, GCLP_WNDPROC)));
         EXPECT_FALSE(IsWindowVisible(window));
-        RECT client{};
-        GetClientRect(window, &client);
-        EXPECT_EQ(client.right, 550);  // 8250 x 5145 twips at 96 DPI
-        EXPECT_EQ(client.bottom, 343);
+        // The outer size that the window gets with the show fits 8250 x 5145 twips of client
+        // area (550 x 343 pixels at 96 DPI) into the frame that the hook has left it.
+        RECT outer{0, 0, 550, 343};
+        AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(exStyle));
+        EXPECT_FLOAT_EQ(page->Width(), static_cast<float>(outer.right - outer.left) * forms::screen::TwipsPerPixelX());
+        EXPECT_FLOAT_EQ(page->Height(), static_cast<float>(outer.bottom - outer.top) * forms::screen::TwipsPerPixelY());
     }
 }
 
