@@ -48,7 +48,11 @@ can_be_root() { [ "$(id -u)" -eq 0 ] || command -v sudo >/dev/null; }
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 binfmt_mounted() { [ -e "$binfmt/register" ]; }
-mount_binfmt() { as_root mount -t binfmt_misc binfmt_misc "$binfmt" >/dev/null 2>&1; }
+# The module makes its mount point; it may not be loaded yet.
+mount_binfmt() {
+    as_root modprobe -q binfmt_misc 2>/dev/null || true
+    as_root mount -t binfmt_misc binfmt_misc "$binfmt" >/dev/null 2>&1
+}
 # The entry as the kernel shows it ("enabled", "interpreter PATH", "flags: F", ...).
 entry_text() { cat "$binfmt/$entry" 2>/dev/null; }
 register_entry() {
