@@ -526,6 +526,28 @@ TEST_F(TaskbarHookTest, StopWithoutAHookDoesNothing) {
     }
 }
 
+TEST_F(TaskbarHookTest, StartingAgainKeepsTheOneHook) {
+    WindowClass page(forms::kFormWindowClass, &RecordingProc);
+    StartTaskbarHook();
+    const HHOOK first = HookHandle;
+    ASSERT_NE(first, nullptr);
+    StartTaskbarHook();
+    EXPECT_EQ(HookHandle, first);
+    // One hook subclasses the page window once: its old procedure gets WM_CREATE once, with
+    // the new style, and is its procedure again.
+    Window w = CreateTestWindow(forms::kFormWindowClass, WS_EX_TOOLWINDOW);
+    ASSERT_NE(w.get(), nullptr);
+    EXPECT_EQ(OldWndProc, &RecordingProc);
+    EXPECT_EQ(g_old.creates, 1);
+    EXPECT_EQ(g_old.exStyleAtCreate, WS_EX_APPWINDOW);
+    EXPECT_EQ(GetWindowLongA(w.get(), GWL_WNDPROC), kRecordingProc);
+    // One stop removes it.
+    StopTaskbarHook();
+    Window after = CreateTestWindow(forms::kFormWindowClass, WS_EX_TOOLWINDOW);
+    ASSERT_NE(after.get(), nullptr);
+    EXPECT_EQ(GetWindowLongA(after.get(), GWL_EXSTYLE), WS_EX_TOOLWINDOW);
+}
+
 // ---- IsInArray -------------------------------------------------------------------------
 
 TEST(IsInArray, FindsExactlyEqualElementsWithinTheBounds) {
