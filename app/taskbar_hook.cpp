@@ -30,6 +30,9 @@ static_assert(kFormWindowClassNames[7] == forms::kFormWindowClass,
 const TextArray FormWindowClasses = {kFormWindowClassNames, 0, 9};
 
 void StartTaskbarHook() {
+    // One hook at most: a second one would subclass the page window over the first, and
+    // TaskbarWndProc would then call itself. A hook that is still installed serves.
+    if (HookHandle != nullptr) return;
     HINSTANCE instance = forms::app::Instance();
     DWORD thread = forms::app::ThreadId();
     // 0 on failure: the page then keeps its tool-window style and has no taskbar button.

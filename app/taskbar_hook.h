@@ -4,8 +4,10 @@
 // WS_EX_TOOLWINDOW away and puts the old procedure back.
 //
 // A page calls StartTaskbarHook in its Initialize event (before its window exists) and
-// StopTaskbarHook in its Load event (once the window and its controls have been created).
-// One thread, one hook and one subclassed window at a time: plain globals suffice.
+// StopTaskbarHook in its Load event (once its window has been created; its buttons' windows
+// come later, with the show). A page whose window cannot be created raises no Load: Main
+// removes its hook then. One thread, one hook and one subclassed window at a time: plain
+// globals suffice.
 #pragma once
 #include <windows.h>
 #include <string_view>
@@ -31,7 +33,9 @@ struct TextArray {
 // 0 to 9, searched in that order. No class of a child control is among them.
 extern const TextArray FormWindowClasses;
 
+// Installs the hook for the program's thread, unless one is installed already.
 void StartTaskbarHook();
+// Removes the hook if one is installed.
 void StopTaskbarHook();
 
 // WH_CALLWNDPROC hook procedure: lParam points to a CWPSTRUCT.

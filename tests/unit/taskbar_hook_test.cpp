@@ -13,6 +13,8 @@
 #include <thread>
 #include <type_traits>
 
+#include "forms/control.h"
+#include "forms/design.h"
 #include "forms/form.h"
 
 using namespace Module1;
@@ -86,32 +88,19 @@ LRESULT CALLBACK SentinelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
 const LONG kRecordingProc = reinterpret_cast<LONG>(&RecordingProc);
 
 // ---- owned handles -----------------------------------------------------------------------
 
 class WindowClass {
 public:
-    // ANSI, as the page windows' class; `wide` registers a Unicode class, as our controls'.
-    WindowClass(std::string name, WNDPROC proc, bool wide = false) : name_(std::move(name)) {
-        if (wide) {
-            std::wstring w(name_.begin(), name_.end());
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = proc;
-            wc.hInstance = Module();
-            wc.lpszClassName = w.c_str();
-            atom_ = RegisterClassW(&wc);
-        } else {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = proc;
-            wc.hInstance = Module();
-            wc.lpszClassName = name_.c_str();
-            atom_ = RegisterClassA(&wc);
-        }
+    // ANSI, as the page windows' class.
+    WindowClass(std::string name, WNDPROC proc) : name_(std::move(name)) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = proc;
+        wc.hInstance = Module();
+        wc.lpszClassName = name_.c_str();
+        atom_ = RegisterClassA(&wc);
     }
     ~WindowClass() {
         if (atom_ != 0) UnregisterClassA(name_.c_str(), Module());
@@ -347,39 +336,33 @@ TEST_F(TaskbarHookTest, UnlistedClassNamesAreLeftAlone) {
     }
 }
 
-TEST_F(TaskbarHookTest, ControlsOfAPageAreLeftAlone) {
-    struct Row {
-        const char* cls;
-        bool ours;  // registered by our forms run time (Unicode); else a system class
-    } rows[] = {{"BUTTON", false}, {"FormsPictureBox6", true}, {"FormsLabel6", true}};
+TEST_F(TaskbarHookTest, ButtonsOfAPageAreLeftAlone) {
+    // A command button is the one control of our forms run time that has a window, of the
+    // system's BUTTON class; picture boxes and labels have none.
     WindowClass page(forms::kFormWindowClass, &RecordingProc);
     Window parent = CreateTestWindow(forms::kFormWindowClass, WS_EX_TOOLWINDOW);
     ASSERT_NE(parent.get(), nullptr);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.cls);
-        std::unique_ptr<WindowClass> cls;
-        if (row.ours) {
-            cls = std::make_unique<WindowClass>(row.cls, &ControlProc, true);
-            ASSERT_TRUE(cls->registered());
-        }
-        // What the control is like when no hook is about.
-        Window plain = CreateTestWindow(row.cls, 0, WS_CHILD | WS_VISIBLE, parent.get());
-        ASSERT_NE(plain.get(), nullptr);
-        const LONG_PTR plainProc = GetWindowLongPtrW(plain.get(), GWLP_WNDPROC);
-        const LONG plainEx = GetWindowLongA(plain.get(), GWL_EXSTYLE);
-        plain.reset();
+    const forms::ControlDesign design = forms::Button("btnTest", 150, 150, 1215, 495, 0, L"Test");
+    const forms::FontDesign font{L"Arial", 9.75f, 400, false};
+    const RECT place{10, 10, 91, 43};
+    // What the button is like when no hook is about.
+    forms::Control plain(design, place, place, font);
+    plain.CreateWindowOn(parent.get());
+    ASSERT_NE(plain.Window(), nullptr);
+    const LONG_PTR plainProc = GetWindowLongPtrW(plain.Window(), GWLP_WNDPROC);
+    const LONG plainEx = GetWindowLongA(plain.Window(), GWL_EXSTYLE);
 
-        OldWndProc = &SentinelProc;
-        Window child;
-        {
-            TaskbarHookScope hook;
-            child = CreateTestWindow(row.cls, 0, WS_CHILD | WS_VISIBLE, parent.get());
-        }
-        ASSERT_NE(child.get(), nullptr);
-        EXPECT_EQ(GetWindowLongPtrW(child.get(), GWLP_WNDPROC), plainProc);
-        EXPECT_EQ(GetWindowLongA(child.get(), GWL_EXSTYLE), plainEx);
-        EXPECT_EQ(OldWndProc, &SentinelProc);
+    OldWndProc = &SentinelProc;
+    forms::Control hooked(design, place, place, font);
+    {
+        TaskbarHookScope hook;
+        hooked.CreateWindowOn(parent.get());
+        PumpMessages();
     }
+    ASSERT_NE(hooked.Window(), nullptr);
+    EXPECT_EQ(GetWindowLongPtrW(hooked.Window(), GWLP_WNDPROC), plainProc);
+    EXPECT_EQ(GetWindowLongA(hooked.Window(), GWL_EXSTYLE), plainEx);
+    EXPECT_EQ(OldWndProc, &SentinelProc);
 }
 
 TEST_F(TaskbarHookTest, WindowsOfOtherThreadsAreLeftAlone) {
@@ -501,29 +484,103 @@ TEST_F(TaskbarHookTest, HookProcPassesItsArgumentsOnAndReturnsTheNextResult) {
 
 // ---- installing and removing -------------------------------------------------------------
 
+// The desktop of this thread, opened with every right but DESKTOP_HOOKCONTROL: a thread that
+// uses this handle cannot install a hook.
+class DesktopWithoutHooks {
+public:
+    DesktopWithoutHooks() {
+        char name[256] = {};
+        if (GetUserObjectInformationA(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, name, sizeof name, nullptr)) {
+            desktop_ = OpenDesktopA(name, 0, FALSE,
+                                    DESKTOP_CREATEMENU | DESKTOP_CREATEWINDOW | DESKTOP_ENUMERATE |
+                                        DESKTOP_READOBJECTS | DESKTOP_WRITEOBJECTS | DESKTOP_SWITCHDESKTOP);
+        }
+    }
+    ~DesktopWithoutHooks() {
+        if (desktop_ != nullptr) CloseDesktop(desktop_);
+    }
+    DesktopWithoutHooks(const DesktopWithoutHooks&) = delete;
+    DesktopWithoutHooks& operator=(const DesktopWithoutHooks&) = delete;
+    HDESK get() const { return desktop_; }
+
+private:
+    HDESK desktop_ = nullptr;
+};
+
 TEST_F(TaskbarHookTest, StopWithoutAHookDoesNothing) {
+    enum class Before { Nothing, StartAndStop, FailedStart };
     struct Row {
         const char* what;
-        bool startAndStopFirst;
-    } rows[] = {{"never started", false}, {"stopped a second time", true}};
+        Before before;
+    } rows[] = {
+        {"never started", Before::Nothing},
+        {"stopped a second time", Before::StartAndStop},
+        {"after a failed install", Before::FailedStart},
+    };
     WindowClass page(forms::kFormWindowClass, &RecordingProc);
+    DesktopWithoutHooks noHooks;
+    ASSERT_NE(noHooks.get(), nullptr);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        if (row.startAndStopFirst) {
-            StartTaskbarHook();
-            ASSERT_NE(HookHandle, nullptr);
-            StopTaskbarHook();
-        }
+        // Each row on a thread of its own, which a row may move to the desktop without hooks.
+        struct {
+            bool onDesktopWithoutHooks = false;
+            HHOOK started = nullptr;
+            DWORD lastError = 0;
+            HHOOK stopped = nullptr;
+            LONG exStyle = -1;
+        } seen;
         const DWORD kMarker = 0xC0FFEE;
-        SetLastError(kMarker);  // a call to UnhookWindowsHookEx without a hook would change it
-        StopTaskbarHook();
-        EXPECT_EQ(GetLastError(), kMarker);
-        EXPECT_EQ(HookHandle, nullptr);
-        // With no hook installed (as after a failed install) a page keeps its tool-window style.
-        Window w = CreateTestWindow(forms::kFormWindowClass, WS_EX_TOOLWINDOW);
-        ASSERT_NE(w.get(), nullptr);
-        EXPECT_EQ(GetWindowLongA(w.get(), GWL_EXSTYLE), WS_EX_TOOLWINDOW);
+        std::thread([&] {
+            if (row.before == Before::FailedStart) {
+                seen.onDesktopWithoutHooks = SetThreadDesktop(noHooks.get()) != FALSE;
+                StartTaskbarHook();
+                seen.started = HookHandle;
+            } else if (row.before == Before::StartAndStop) {
+                StartTaskbarHook();
+                seen.started = HookHandle;
+                StopTaskbarHook();
+            }
+            SetLastError(kMarker);  // a call to UnhookWindowsHookEx without a hook would change it
+            StopTaskbarHook();
+            seen.lastError = GetLastError();
+            seen.stopped = HookHandle;
+            // No hook of ours is left: a page window made now keeps its tool-window style.
+            Window w = CreateTestWindow(forms::kFormWindowClass, WS_EX_TOOLWINDOW);
+            if (w) seen.exStyle = GetWindowLongA(w.get(), GWL_EXSTYLE);
+        }).join();
+        if (row.before == Before::StartAndStop) {
+            EXPECT_NE(seen.started, nullptr);
+        } else if (row.before == Before::FailedStart) {
+            ASSERT_TRUE(seen.onDesktopWithoutHooks);
+            EXPECT_EQ(seen.started, nullptr);
+        }
+        EXPECT_EQ(seen.lastError, kMarker);
+        EXPECT_EQ(seen.stopped, nullptr);
+        EXPECT_EQ(seen.exStyle, WS_EX_TOOLWINDOW);
     }
+}
+
+TEST_F(TaskbarHookTest, StartingAgainKeepsTheOneHook) {
+    WindowClass page(forms::kFormWindowClass, &RecordingProc);
+    StartTaskbarHook();
+    const HHOOK first = HookHandle;
+    ASSERT_NE(first, nullptr);
+    StartTaskbarHook();
+    EXPECT_EQ(HookHandle, first);
+    // One hook subclasses the page window once: its old procedure gets WM_CREATE once, with
+    // the new style, and is its procedure again.
+    Window w = CreateTestWindow(forms::kFormWindowClass, WS_EX_TOOLWINDOW);
+    ASSERT_NE(w.get(), nullptr);
+    EXPECT_EQ(OldWndProc, &RecordingProc);
+    EXPECT_EQ(g_old.creates, 1);
+    EXPECT_EQ(g_old.exStyleAtCreate, WS_EX_APPWINDOW);
+    EXPECT_EQ(GetWindowLongA(w.get(), GWL_WNDPROC), kRecordingProc);
+    // One stop removes it.
+    StopTaskbarHook();
+    Window after = CreateTestWindow(forms::kFormWindowClass, WS_EX_TOOLWINDOW);
+    ASSERT_NE(after.get(), nullptr);
+    EXPECT_EQ(GetWindowLongA(after.get(), GWL_EXSTYLE), WS_EX_TOOLWINDOW);
 }
 
 // ---- IsInArray -------------------------------------------------------------------------
