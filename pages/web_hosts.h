@@ -1,5 +1,5 @@
 // Host names of the two web sites the resources pages open. Each is written once, here, as a
-// literal macro so that button captions can join it into their own literals at compile time.
+// literal macro so that addresses and captions can join it into their own literals at compile time.
 #pragma once
 
 #define DISCMENU_MAKER_HOST L"www.brevalk.com"
@@ -7,7 +7,6 @@
 
 namespace pages {
 
-inline constexpr wchar_t kMakerHost[] = DISCMENU_MAKER_HOST;
 inline constexpr wchar_t kTeraTermHost[] = DISCMENU_TERATERM_HOST;
 
 }  // namespace pages

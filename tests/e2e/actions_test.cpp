@@ -57,19 +57,6 @@ HWND ExpectAsked(const Process& process, HWND page, const std::wstring& title, c
     return box;
 }
 
-// The menu running on a new disc, at the page that `path` leads to, and where that page stands.
-struct Visit {
-    Visit(Place place, const Path& path)
-        : disc(place),
-          process(disc),
-          page(GoThrough(process, WaitForPage(process, kMainMenu), path)),
-          where(page != nullptr ? WindowRect(page) : RECT{}) {}
-    Disc disc;
-    Process process;
-    HWND page;
-    RECT where;
-};
-
 struct OpenRow {
     Place place;
     Path path;

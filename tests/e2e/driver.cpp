@@ -1,5 +1,7 @@
 #include "tests/e2e/driver.h"
 
+#include "tests/e2e/captions.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
@@ -354,6 +356,12 @@ SIZE ClientSize(HWND window) {
     GetClientRect(window, &r);
     return {r.right - r.left, r.bottom - r.top};
 }
+
+Visit::Visit(Place place, const Path& path)
+    : disc(place),
+      process(disc),
+      page(GoThrough(process, WaitForPage(process, kMainMenu), path)),
+      where(page != nullptr ? WindowRect(page) : RECT{}) {}
 
 namespace {
 

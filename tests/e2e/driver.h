@@ -114,6 +114,16 @@ HWND GoThrough(const Process& process, HWND page, const Path& path);
 RECT WindowRect(HWND window);
 SIZE ClientSize(HWND window);
 
+// The menu running on a new disc, at the page that `path` leads to from the main menu (nullptr
+// when a button or a page was missing), and where that page stands.
+struct Visit {
+    Visit(Place place, const Path& path);
+    Disc disc;
+    Process process;
+    HWND page;
+    RECT where;
+};
+
 // Brings the page to the foreground and clicks the middle of the control with real mouse input
 // (SendInput: move, then left down and up once the pointer is on the control). False when the
 // middle is off the screen or the control is not what the pointer is on.

@@ -66,7 +66,6 @@ TEST_P(MainMenuFromDisc, OpensCentredByItsOuterSizeAndExitEndsTheProgram) {
     const RECT r = WindowRect(page);
     EXPECT_EQ(r.left, Centred(GetSystemMetrics(SM_CXSCREEN), r.right - r.left));
     EXPECT_EQ(r.top, Centred(GetSystemMetrics(SM_CYSCREEN), r.bottom - r.top));
-    if (GetParam() == Place::Plain) Screenshot(page, L"main-menu");
 
     const HWND exit = Button(page, kExit);
     ASSERT_NE(exit, nullptr);
@@ -182,33 +181,6 @@ TEST(PageLoop, SystemCloseShowsThePageAgainWhereItWasOpened) {
         ExpectAt(again, opened);
         ExpectShownPage(again);
         EXPECT_LE(menu.watch.MostAtOnce(), 1u);
-    }
-}
-
-// Screenshots of every page for a person to look at, in the folder %E2E_SCREENSHOTS%.
-TEST(PageLoop, Screenshots) {
-    Menu menu;
-    HWND page = WaitForPage(menu.process, kMainMenu);
-    ASSERT_NE(page, nullptr);
-    const struct {
-        std::wstring button, next;
-        const wchar_t* file;
-    } walk[] = {
-        {kMsp430, kMsp430Docs, L"msp430-documentation"},
-        {kAdditional, kMsp430Resources, L"msp430-resources"},
-        {kBack, kMsp430Docs, nullptr},
-        {kBack, kMainMenu, nullptr},
-        {kStellaris, kStellarisDocs, L"stellaris-documentation"},
-        {kAdditional, kStellarisResources, L"stellaris-resources"},
-    };
-    for (const auto& step : walk) {
-        ASSERT_TRUE(Click(Button(page, step.button)));
-        page = WaitForNewPage(menu.process, step.next, page);
-        ASSERT_NE(page, nullptr);
-        if (step.file != nullptr) {
-            Sleep(300);  // let it paint
-            Screenshot(page, step.file);
-        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +33,12 @@ const forms::FormDesign& TestDesign() {
             forms::Inside(forms::Member(forms::Button("btnArr", 3000, 700, 1200, 400, 1, L"One"), 1), "Picture1"),
         }};
     return design;
+}
+
+// Twips to whole pixels as the forms define it: to the nearest pixel, a value exactly halfway
+// going to the even one.
+LONG Pixels(float twips, float twipsPerPixel) {
+    return static_cast<LONG>(std::nearbyint(static_cast<double>(twips) / twipsPerPixel));
 }
 
 struct Search {
@@ -122,8 +129,8 @@ TEST(Form, ClientAreaIsTheDesignsAndWidthHeightAreTheOuterSize) {
     }});
     form.ShowModal();
     const float tx = forms::screen::TwipsPerPixelX(), ty = forms::screen::TwipsPerPixelY();
-    EXPECT_NEAR(static_cast<float>(client.right) * tx, 8250.0f, tx / 2);
-    EXPECT_NEAR(static_cast<float>(client.bottom) * ty, 5145.0f, ty / 2);
+    EXPECT_EQ(client.right, Pixels(8250, tx));
+    EXPECT_EQ(client.bottom, Pixels(5145, ty));
     EXPECT_FLOAT_EQ(width, static_cast<float>(outer.right - outer.left) * tx);
     EXPECT_FLOAT_EQ(height, static_cast<float>(outer.bottom - outer.top) * ty);
 }
@@ -138,30 +145,38 @@ TEST(Form, CaptionIsTheDesigns) {
 }
 
 TEST(Form, TopAndLeftAreTwipsOfTheOuterWindowNegativeIncluded) {
-    const struct { float top, left; } rows[] = {{1500, 3000}, {-450, -1500}, {0, 0}};
+    // Beside whole pixels, twips that fall between two: at 15 twips per pixel -460 is -30.67
+    // (-31), 1510 is 100.67 (101), -472.5 is -31.5 (-32), 1507.5 is 100.5 (100), -457.5 is -30.5
+    // (-30); at 12 twips per pixel -450 is -37.5 (-38). Cutting the fraction off gets each wrong.
+    const struct { float top, left; } rows[] = {
+        {1500, 3000}, {-450, -1500}, {0, 0}, {-460, 1510}, {-472.5f, 1507.5f}, {1492.5f, -457.5f},
+    };
+    const float tx = forms::screen::TwipsPerPixelX(), ty = forms::screen::TwipsPerPixelY();
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.top << ", " << row.left);
+        const LONG top = Pixels(row.top, ty), left = Pixels(row.left, tx), movedTop = Pixels(row.top + 300, ty);
         TestForm form;
         form.Initialize();
         form.SetTop(row.top);
         form.SetLeft(row.left);
-        EXPECT_FLOAT_EQ(form.Top(), row.top);
-        EXPECT_FLOAT_EQ(form.Left(), row.left);
+        // Read back from the window's place: whole pixels in twips.
+        EXPECT_FLOAT_EQ(form.Top(), static_cast<float>(top) * ty);
+        EXPECT_FLOAT_EQ(form.Left(), static_cast<float>(left) * tx);
         // The hidden window is placed with the show; a shown one moves at once.
         RECT shown{}, moved{};
         Script script({[&] {
             GetWindowRect(form.Window(), &shown);
             form.SetTop(row.top + 300);
             GetWindowRect(form.Window(), &moved);
-            EXPECT_FLOAT_EQ(form.Top(), row.top + 300);
-            EXPECT_FLOAT_EQ(form.Left(), row.left);
+            EXPECT_FLOAT_EQ(form.Top(), static_cast<float>(movedTop) * ty);
+            EXPECT_FLOAT_EQ(form.Left(), static_cast<float>(left) * tx);
             form.Unload();
         }});
         form.ShowModal();
-        EXPECT_EQ(shown.top, static_cast<LONG>(row.top / forms::screen::TwipsPerPixelY()));
-        EXPECT_EQ(shown.left, static_cast<LONG>(row.left / forms::screen::TwipsPerPixelX()));
-        EXPECT_EQ(moved.top, static_cast<LONG>((row.top + 300) / forms::screen::TwipsPerPixelY()));
-        EXPECT_EQ(moved.left, shown.left);
+        EXPECT_EQ(shown.top, top);
+        EXPECT_EQ(shown.left, left);
+        EXPECT_EQ(moved.top, movedTop);
+        EXPECT_EQ(moved.left, left);
     }
 }
 

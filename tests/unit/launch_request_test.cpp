@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -159,27 +158,13 @@ TEST(LaunchRequest, IndexesOutsideTheArraysAskForNothing) {
     }
 }
 
-TEST(Confirmation, BoxTextsAreWhole) {
-    struct Row { const pages::Confirmation& box; size_t length; const wchar_t* telling; size_t doubleSpaces; };
-    const Row rows[] = {
-        {pages::kDriverWarning, 397, L"\"Windows can\u2019t verify the publisher of this driver software\".  ", 4},
-        {pages::kTeraTermMessage, 281, L"click on \"4.75\".  Alternatively", 2},
-    };
-    for (const Row& row : rows) {
-        const std::wstring prompt = row.box.prompt;
-        SCOPED_TRACE(Narrow(row.box.title));
-        EXPECT_EQ(prompt.size(), row.length);
-        EXPECT_NE(prompt.find(row.telling), std::wstring::npos);
-        EXPECT_EQ(std::count(prompt.begin(), prompt.end(), L'"'), 6);
-        size_t doubleSpaces = 0;
-        for (size_t at = prompt.find(L"  "); at != std::wstring::npos; at = prompt.find(L"  ", at + 2)) ++doubleSpaces;
-        EXPECT_EQ(doubleSpaces, row.doubleSpaces);
-        EXPECT_EQ(prompt.find(L'\n'), std::wstring::npos);
-        EXPECT_EQ(prompt.rfind(L"NOTE: ", 0), 0u);
-        EXPECT_EQ(row.box.style, 0x41u);  // MB_OKCANCEL | MB_ICONINFORMATION
+// Both boxes offer OK and Cancel with the information icon. Their titles and texts are
+// compared whole, as the user reads them, by the end-to-end tests.
+TEST(Confirmation, BothBoxesOfferOkAndCancelWithTheInformationIcon) {
+    for (const pages::Confirmation* box : {&pages::kDriverWarning, &pages::kTeraTermMessage}) {
+        SCOPED_TRACE(Narrow(box->title));
+        EXPECT_EQ(box->style, static_cast<unsigned>(MB_OKCANCEL | MB_ICONINFORMATION));
     }
-    EXPECT_STREQ(pages::kDriverWarning.title, L"Driver Install Warning");
-    EXPECT_STREQ(pages::kTeraTermMessage.title, L"Tera Term Message");
 }
 
 }  // namespace

@@ -115,12 +115,19 @@ TEST(IsWow64, AnswersWhetherWindowsIs64Bit) {
     EXPECT_EQ(Module1::IsWow64(), expected);
 }
 
-TEST(WindowsFolder, HoldsExplorer) {
+// The folder that the system's own environment names, without a trailing backslash, and
+// Explorer is in it.
+TEST(WindowsFolder, IsTheSystemRootAndHoldsExplorer) {
+    wchar_t systemRoot[MAX_PATH] = L"";
+    const DWORD length = GetEnvironmentVariableW(L"SystemRoot", systemRoot, MAX_PATH);
+    ASSERT_GT(length, 0u);
+    ASSERT_LT(length, static_cast<DWORD>(MAX_PATH));
     const std::wstring windows = Module1::WindowsFolder();
+    EXPECT_EQ(_wcsicmp(windows.c_str(), systemRoot), 0)
+        << "\"" << fs::path(windows).u8string() << "\" is not \"" << fs::path(systemRoot).u8string() << "\"";
     ASSERT_FALSE(windows.empty());
-    EXPECT_EQ(windows, fs::path(windows).wstring());
-    EXPECT_NE(GetFileAttributesW(pages::ProgramFolder(windows).append(L"explorer.exe").c_str()),
-              INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(windows.back(), L'\\');
+    EXPECT_NE(GetFileAttributesW((windows + L"\\explorer.exe").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(Launch, InstallerLineStartsTheInstallerWithItsSwitch) {
